@@ -1,0 +1,3 @@
+// STUB: replaced by the board module.
+#include "board/board.h"
+void board_from_fen(Board&, const char*) {}

@@ -1,0 +1,52 @@
+// Move encoding, text form, and the board transitions make/unmake.
+#pragma once
+
+#include "board/board.h"
+#include "board/tables.h"
+
+struct UndoRecord {
+    bool captured;
+    int captured_square;
+    int captured_piece;
+    int captured_index;
+    int pawn_index;
+    int turn, castle_flags, en_passant_square, fifty_count;
+    int capture_square, moved_piece;
+    int pst_opening, pst_endgame;
+    uint64_t key, pawn_key, material_key;
+};
+
+struct NullUndoRecord {
+    int en_passant_square, fifty_count, capture_square, moved_piece, turn;
+    uint64_t key;
+};
+
+inline int move_to_index(Move m) { return m & 63; }
+inline int move_from_index(Move m) { return (m >> 6) & 63; }
+inline Square move_to(Move m) { return index_to_square[m & 63]; }
+inline Square move_from(Move m) { return index_to_square[(m >> 6) & 63]; }
+inline int move_kind(Move m) { return m >> 14; }
+inline int move_promotion_field(Move m) { return (m >> 12) & 3; }
+inline bool move_is_promotion(Move m) { return move_kind(m) == MOVE_PROMOTION; }
+inline bool move_is_castle(Move m) { return move_kind(m) == MOVE_CASTLE; }
+inline bool move_is_en_passant(Move m) { return move_kind(m) == MOVE_EN_PASSANT; }
+// The promoted piece: white when the destination is on rank 8.
+inline Piece move_promoted_piece(Move m) {
+    return promotion_flag[move_promotion_field(m)] | (square_row(move_to(m)) == 11 ? PIECE_FLAG_WHITE : PIECE_FLAG_BLACK);
+}
+inline Move move_build(Square from, Square to, int kind = MOVE_NORMAL, int promo = 0) {
+    return static_cast<Move>(square_to_index[to] | (square_to_index[from] << 6) | (promo << 12) | (kind << 14));
+}
+inline bool move_is_capture(Move m, const Board& b) {
+    return b.square[move_to(m)] != EMPTY || move_is_en_passant(m);
+}
+inline bool move_is_tactical(Move m, const Board& b) {
+    return move_is_capture(m, b) || move_is_promotion(m);
+}
+
+void move_make(Board& b, Move m, UndoRecord& u);
+void move_unmake(Board& b, Move m, const UndoRecord& u);
+void move_make_null(Board& b, NullUndoRecord& u);
+void move_unmake_null(Board& b, const NullUndoRecord& u);
+bool move_format(Move m, char* buf, int size);
+Move move_parse(const char* text, const Board& b);

@@ -1,0 +1,28 @@
+// Move generators. The order of generation is behaviour: the search breaks
+// ties between equally valued moves by list position.
+#pragma once
+
+#include "board/attack.h"
+#include "board/board.h"
+
+constexpr int MOVELIST_CAPACITY = 256;
+
+struct MoveList {
+    int count;
+    Move moves[MOVELIST_CAPACITY + 1];        // one spare slot for the sort sentinel
+    int16_t values[MOVELIST_CAPACITY + 1];
+};
+
+void movegen_all(MoveList& list, const Board& b);
+void movegen_captures(MoveList& list, const Board& b);
+void movegen_quiets(MoveList& list, const Board& b);
+// Appends the castle moves of the side to move (short before long) whose flag
+// is set and whose path conditions hold; used after movegen_quiets.
+void movegen_castles(MoveList& list, const Board& b);
+bool movegen_evasions(MoveList& list, const Board& b, const CheckerSet& checkers, bool check_legal, bool find_one);
+void movegen_quiet_checks(MoveList& list, const Board& b);
+void movelist_add_if_check(MoveList& list, Move m, Board& b);
+void movelist_add_en_passant(MoveList& list, const Board& b, Square ep);
+// The legal moves of the position in generation order: legal evasions when in
+// check, otherwise the pseudo-legal moves that pass the legality test.
+void movegen_legal(MoveList& list, Board& b);

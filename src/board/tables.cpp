@@ -1,0 +1,3 @@
+// STUB: replaced by the board module.
+#include "board/tables.h"
+void tables_init() {}

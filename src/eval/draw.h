@@ -1,0 +1,11 @@
+// Endgame draw recognition: the evaluation's draw scaling and the search's
+// draw recogniser. Filled in with the full evaluation.
+#pragma once
+
+#include "board/board.h"
+
+struct MaterialEntry;
+struct PawnEntry;
+
+void eval_draw_scale(const Board& b, const MaterialEntry& me, const PawnEntry& pe, int mul[2]);
+bool draw_recognised(const Board& b, int thread);

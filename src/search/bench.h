@@ -1,0 +1,7 @@
+// Fixed-depth search over a fixed set of positions; its node count is the
+// signature of the search and evaluation behaviour.
+#pragma once
+
+#include <cstdint>
+
+uint64_t bench_run(int depth);

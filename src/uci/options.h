@@ -1,0 +1,23 @@
+// The fixed table of UCI options.
+#pragma once
+
+struct OptionEntry {
+    const char* name;
+    bool declared;
+    const char* default_value;
+    const char* type;
+    const char* extra;
+    char* value;
+};
+
+constexpr int OPTION_COUNT = 34;
+extern OptionEntry option_table[OPTION_COUNT];
+
+void options_load_defaults();
+OptionEntry* option_lookup(const char* name);
+const char* option_get(const char* name);
+int option_int(const char* name);
+bool option_bool(const char* name);
+bool option_store(const char* name, const char* value);
+void uci_print_options();
+void uci_setoption(char* line);

@@ -1,0 +1,3 @@
+// STUB: replaced by the board module.
+#include "uci/position.h"
+void uci_position(char*) {}

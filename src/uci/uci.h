@@ -1,0 +1,22 @@
+// Start-up, the main loop and the command interpreter.
+#pragma once
+
+struct UciState {
+    bool initialised;
+    bool searching;
+    bool hold_bestmove;
+    bool bestmove_pending;
+};
+
+extern UciState uci_state;
+
+constexpr int UCI_LINE_SIZE = 65536;
+
+// Start-up steps up to the main loop; returns instead of entering it.
+void uci_startup();
+[[noreturn]] void uci_main_loop();
+void uci_init_once();
+void uci_dispatch_line();
+void uci_execute(char* line);
+void uci_poll_input();
+bool stdin_has_input();
