@@ -7,5 +7,6 @@
 struct MaterialEntry;
 struct PawnEntry;
 
+// mul starts at 16 for both colours and may only be lowered.
 void eval_draw_scale(const Board& b, const MaterialEntry& me, const PawnEntry& pe, int mul[2]);
 bool draw_recognised(const Board& b, int thread);

@@ -1,4 +1,123 @@
-// STUB: replaced by the evaluation module.
+// Evaluation driver: material, piece-square sums, pawn structure and the
+// piece terms as (opening, endgame) pairs from White's view, blended by the
+// material phase and scaled down in drawish material.
+//
+// Every division here is C++ signed division, which truncates toward zero; a
+// shift would round negative scores away from zero and break the symmetry
+// between White and Black.
 #include "eval/eval.h"
-void eval_setup() {}
-void eval_recompute_settings() {}
+
+#include <cassert>
+
+#include "board/tables.h"
+#include "book/book.h"
+#include "eval/draw.h"
+#include "eval/king.h"
+#include "eval/material.h"
+#include "eval/passed.h"
+#include "eval/pawn.h"
+#include "eval/pieces.h"
+#include "eval/pst.h"
+#include "uci/options.h"
+
+EvalSettings eval_settings = {256, 256, 256, true, 200, false};
+
+namespace {
+
+int clamp_score(int v) {
+    if (v > VALUE_MATE_BOUND) return VALUE_MATE_BOUND;
+    if (v < -VALUE_MATE_BOUND) return -VALUE_MATE_BOUND;
+    return v;
+}
+
+// Bishops on squares of different colour can never contest the same squares,
+// which makes even a pawn or two extra hard to convert.
+bool bishops_of_opposite_colour(const Board& b) {
+    // The material entry guarantees king and one bishop a side, so the bishop
+    // follows the king in each piece list.
+    Square wb = b.piece_list[WHITE][1];
+    Square bb = b.piece_list[BLACK][1];
+    assert(b.square[wb] == WHITE_BISHOP && b.square[bb] == BLACK_BISHOP);
+    return square_shade(wb) != square_shade(bb);
+}
+
+}  // namespace
+
+void eval_setup() {
+    eval_settings.piece_activity_weight = eval_weight(option_int("Piece Activity"));
+    eval_settings.king_safety_weight = eval_weight(option_int("King Safety"));
+    eval_settings.passed_pawns_weight = eval_weight(option_int("Passed Pawns"));
+    eval_settings.lazy_eval = option_bool("Brenk Lazy Eval");
+    eval_settings.lazy_margin = option_int("Brenk Lazy Eval Margin");
+    eval_settings.brenk_king_safety = option_bool("Brenk King Safety");
+}
+
+// Runs before the tables exist as well as after: the set-up functions only
+// read options and clear tables that are already there.
+void eval_recompute_settings() {
+    pawn_setup();
+    material_setup();
+    book_reload();
+    pst_build();
+    eval_setup();
+}
+
+int eval_position(const Board& b, int alpha, int beta, int thread) {
+    MaterialEntry mat;
+    material_lookup(b, mat, thread);
+    int opening = mat.opening + b.pst_opening;
+    int endgame = mat.endgame + b.pst_endgame;
+
+    PawnEntry pawns;
+    pawn_lookup(b, pawns, thread);
+    opening += pawns.opening;
+    endgame += pawns.endgame;
+
+    int mul[2] = {16, 16};
+    eval_draw_scale(b, mat, pawns, mul);
+    if (mat.mul[WHITE] < mul[WHITE]) mul[WHITE] = mat.mul[WHITE];
+    if (mat.mul[BLACK] < mul[BLACK]) mul[BLACK] = mat.mul[BLACK];
+    if (mul[WHITE] == 0 && mul[BLACK] == 0) return 0;  // neither side can win
+
+    if (b.turn == WHITE) {
+        opening += EVAL_TEMPO_OPENING;
+        endgame += EVAL_TEMPO_ENDGAME;
+    } else {
+        opening -= EVAL_TEMPO_OPENING;
+        endgame -= EVAL_TEMPO_ENDGAME;
+    }
+
+    eval_trapped_pieces(b, opening, endgame);
+
+    // With enough pieces on both sides the remaining terms cannot move the
+    // score by more than the margin, so a score far outside the window is
+    // good enough for the caller's cut-off.
+    if (eval_settings.lazy_eval && b.piece_count[WHITE] > 3 && b.piece_count[BLACK] > 3) {
+        int score = eval_blend(opening, endgame, mat.phase);
+        if (b.turn == BLACK) score = -score;
+        int margin = eval_settings.lazy_margin;
+        // The clamp only matters at extreme "Material" weights, where the raw
+        // sum could otherwise be read as a mate score.
+        if (score - margin >= beta || score + margin <= alpha) return clamp_score(score);
+    }
+
+    eval_piece_terms(b, mat, pawns, opening, endgame);
+    eval_king_safety(b, mat, opening, endgame);
+    eval_passed_pawns(b, pawns, opening, endgame);
+
+    int eval = eval_blend(opening, endgame, mat.phase);
+
+    if ((mat.flags & MATERIAL_FLAG_OPPOSITE_BISHOPS) && bishops_of_opposite_colour(b)) {
+        if (mul[WHITE] == 16) mul[WHITE] = 8;
+        if (mul[BLACK] == 16) mul[BLACK] = 8;
+    }
+
+    // Only the side that is ahead has its winning chances scaled.
+    if (eval > 0)
+        eval = eval * mul[WHITE] / 16;
+    else if (eval < 0)
+        eval = eval * mul[BLACK] / 16;
+
+    eval = clamp_score(eval);
+    return b.turn == WHITE ? eval : -eval;
+}

@@ -1,5 +1,249 @@
-// STUB: replaced by the evaluation module.
+// Material table: everything the evaluation derives from the piece counts
+// alone, computed once per material configuration and cached per thread.
 #include "eval/material.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+
+#include "eval/eval.h"
+#include "uci/options.h"
+#include "uci/util.h"
+
 MaterialTable material_tables[MAX_THREADS];
-void material_setup() {}
-void material_allocate() {}
+int material_weight = 256;
+int material_exchange_bonus = 20;
+
+namespace {
+
+// Piece counts of one colour, kings implied.
+struct SideCounts {
+    int p, n, b, r, q;
+};
+
+constexpr int pack_counts(int p, int n, int b, int r, int q) {
+    return p | (n << 4) | (b << 8) | (r << 12) | (q << 16);
+}
+
+// "BP" -> one bishop and one pawn; "" -> a bare king.
+constexpr int pack_letters(const char* s) {
+    int v = 0;
+    for (; *s; ++s) {
+        switch (*s) {
+            case 'P': v += pack_counts(1, 0, 0, 0, 0); break;
+            case 'N': v += pack_counts(0, 1, 0, 0, 0); break;
+            case 'B': v += pack_counts(0, 0, 1, 0, 0); break;
+            case 'R': v += pack_counts(0, 0, 0, 1, 0); break;
+            case 'Q': v += pack_counts(0, 0, 0, 0, 1); break;
+        }
+    }
+    return v;
+}
+
+struct RecogRow {
+    int code;
+    int white;
+    int black;
+};
+
+// The endgames the draw rules know how to judge, matched on exact counts.
+constexpr RecogRow recog_rows[] = {
+    {MATERIAL_RECOG_KK, pack_letters(""), pack_letters("")},
+    {MATERIAL_RECOG_KBK, pack_letters("B"), pack_letters("")},
+    {MATERIAL_RECOG_KKB, pack_letters(""), pack_letters("B")},
+    {MATERIAL_RECOG_KNK, pack_letters("N"), pack_letters("")},
+    {MATERIAL_RECOG_KKN, pack_letters(""), pack_letters("N")},
+    {MATERIAL_RECOG_KPK, pack_letters("P"), pack_letters("")},
+    {MATERIAL_RECOG_KKP, pack_letters(""), pack_letters("P")},
+    {MATERIAL_RECOG_KQKQ, pack_letters("Q"), pack_letters("Q")},
+    {MATERIAL_RECOG_KQKP, pack_letters("Q"), pack_letters("P")},
+    {MATERIAL_RECOG_KPKQ, pack_letters("P"), pack_letters("Q")},
+    {MATERIAL_RECOG_KRKR, pack_letters("R"), pack_letters("R")},
+    {MATERIAL_RECOG_KRKP, pack_letters("R"), pack_letters("P")},
+    {MATERIAL_RECOG_KPKR, pack_letters("P"), pack_letters("R")},
+    {MATERIAL_RECOG_KBKB, pack_letters("B"), pack_letters("B")},
+    {MATERIAL_RECOG_KBKP, pack_letters("B"), pack_letters("P")},
+    {MATERIAL_RECOG_KPKB, pack_letters("P"), pack_letters("B")},
+    {MATERIAL_RECOG_KBPK, pack_letters("BP"), pack_letters("")},
+    {MATERIAL_RECOG_KKBP, pack_letters(""), pack_letters("BP")},
+    {MATERIAL_RECOG_KNKN, pack_letters("N"), pack_letters("N")},
+    {MATERIAL_RECOG_KNKP, pack_letters("N"), pack_letters("P")},
+    {MATERIAL_RECOG_KPKN, pack_letters("P"), pack_letters("N")},
+    {MATERIAL_RECOG_KNPK, pack_letters("NP"), pack_letters("")},
+    {MATERIAL_RECOG_KKNP, pack_letters(""), pack_letters("NP")},
+    {MATERIAL_RECOG_KRPKR, pack_letters("RP"), pack_letters("R")},
+    {MATERIAL_RECOG_KRKRP, pack_letters("R"), pack_letters("RP")},
+    {MATERIAL_RECOG_KBPKB, pack_letters("BP"), pack_letters("B")},
+    {MATERIAL_RECOG_KBKBP, pack_letters("B"), pack_letters("BP")},
+};
+
+int recognise(const SideCounts& w, const SideCounts& b) {
+    // Counts above 15 cannot occur (at most 16 men a side), so packing is exact.
+    int wk = pack_counts(w.p, w.n, w.b, w.r, w.q);
+    int bk = pack_counts(b.p, b.n, b.b, b.r, b.q);
+    for (const RecogRow& row : recog_rows)
+        if (row.white == wk && row.black == bk) return row.code;
+    return MATERIAL_RECOG_NONE;
+}
+
+int piece_weight(const SideCounts& s) { return s.n + s.b + 2 * s.r + 4 * s.q; }
+int piece_number(const SideCounts& s) { return s.n + s.b + s.r + s.q; }
+
+// The fraction (in sixteenths) of its advantage that colour `me` is credited
+// with: without pawns a side needs a clear piece surplus to win, with a single
+// pawn a lone minor can often be given up for it.
+int draw_multiplier(const SideCounts& me, const SideCounts& opp) {
+    int w = piece_weight(me);
+    int b = piece_weight(opp);
+    bool few_majors = me.r + 2 * me.q < 3;
+    if (me.p == 0) {
+        if (w == 1) return 0;  // a lone minor cannot mate
+        if (w == 2 && me.n == 2) return (b == 0 && opp.p > 0) ? 1 : 0;
+        if (w == 2 && me.b == 2 && b == 1 && opp.n == 1) return 8;
+        return (w - b <= 1 && few_majors) ? 2 : 16;
+    }
+    if (me.p == 1) {
+        bool single_minor = w == 1 || (w == 2 && me.n == 2);
+        if (opp.n + opp.b > 0) {
+            if (single_minor) return 4;  // the minor can be sacrificed for the pawn
+            return (w <= b && few_majors) ? 8 : 16;
+        }
+        if (opp.r == 0) return 16;
+        if (single_minor) return 4;
+        return (w < b && few_majors) ? 8 : 16;
+    }
+    return 16;
+}
+
+int colour_flags(const SideCounts& me, const SideCounts& opp) {
+    int flags = 0;
+    bool opp_has_piece = piece_number(opp) > 0;
+    if (me.n == 0 && me.r == 0 && me.q == 0 && me.p > 0) {
+        flags |= MATERIAL_CFLAG_BISHOPS_PAWNS;
+        if (me.b <= 1 && opp_has_piece) flags |= MATERIAL_CFLAG_BISHOP_PAWNS;
+    }
+    if (me.n == 1 && me.p == 1 && me.b == 0 && me.r == 0 && me.q == 0 && opp_has_piece)
+        flags |= MATERIAL_CFLAG_KNIGHT_PAWN;
+    if (opp.q > 0 && piece_number(opp) >= 2) flags |= MATERIAL_CFLAG_KING_EXPOSED;
+    return flags;
+}
+
+int game_flags(const SideCounts& w, const SideCounts& b, int recog) {
+    int flags = 0;
+    if (w.q + b.q + w.r + b.r + w.p + b.p == 0) {
+        if (w.n + w.b + b.n + b.b <= 1 || recog == MATERIAL_RECOG_KBKB) flags |= MATERIAL_FLAG_DRAW_NODE;
+    } else if (recog == MATERIAL_RECOG_KPK || recog == MATERIAL_RECOG_KKP || recog == MATERIAL_RECOG_KBPK ||
+               recog == MATERIAL_RECOG_KKBP) {
+        flags |= MATERIAL_FLAG_DRAW_NODE;
+    }
+    if (w.b == 1 && b.b == 1 && w.n + b.n + w.r + b.r + w.q + b.q == 0 && std::abs(w.p - b.p) <= 2)
+        flags |= MATERIAL_FLAG_OPPOSITE_BISHOPS;
+    return flags;
+}
+
+int game_phase(const SideCounts& w, const SideCounts& b) {
+    int t = 24 - (w.n + w.b + b.n + b.b) - 2 * (w.r + b.r) - 4 * (w.q + b.q);
+    if (t < 0) t = 0;  // promotions can push the piece count past the start
+    return (t * 256 + 12) / 24;
+}
+
+// Weighted values can leave the 16-bit range only at extreme "Material"
+// settings; saturating keeps a huge advantage from wrapping into a deficit.
+int16_t to_int16(int v) {
+    if (v > 32767) return 32767;
+    if (v < -32767) return -32767;
+    return static_cast<int16_t>(v);
+}
+
+}  // namespace
+
+void material_setup() {
+    int weight = eval_weight(option_int("Material"));
+    int bonus = option_int("Brenk Exchange Bonus");
+    bool changed = weight != material_weight || bonus != material_exchange_bonus;
+    material_weight = weight;
+    material_exchange_bonus = bonus;
+    // Cached entries hold weighted scores: a new weight must not meet old entries.
+    if (changed)
+        for (int t = 0; t < MAX_THREADS; t++)
+            if (material_tables[t].entries) material_wipe(t);
+}
+
+void material_allocate() {
+    for (int t = 0; t < search_thread_count; t++) {
+        MaterialTable& table = material_tables[t];
+        if (!table.entries)
+            table.entries = static_cast<MaterialEntry*>(my_malloc(MATERIAL_TABLE_SIZE * sizeof(MaterialEntry)));
+        table.size = MATERIAL_TABLE_SIZE;
+        table.mask = MATERIAL_TABLE_SIZE - 1;
+        material_wipe(t);
+    }
+}
+
+void material_wipe(int thread) {
+    MaterialTable& table = material_tables[thread];
+    std::memset(table.entries, 0, MATERIAL_TABLE_SIZE * sizeof(MaterialEntry));
+}
+
+void material_lookup(const Board& b, MaterialEntry& out, int thread) {
+    const MaterialTable& table = material_tables[thread];
+    assert(table.entries != nullptr);
+    uint32_t lock = static_cast<uint32_t>(b.material_key >> 32);
+    MaterialEntry& slot = table.entries[static_cast<uint32_t>(b.material_key) & table.mask];
+    // A lock of 0 marks an empty slot, so a key whose high half is 0 is never
+    // taken as a hit on a cleared slot.
+    if (slot.lock == lock && lock != 0) {
+        out = slot;
+        return;
+    }
+    material_compute(b, slot);
+    out = slot;
+}
+
+void material_compute(const Board& b, MaterialEntry& out) {
+    const int* c = b.index_count;
+    SideCounts w = {c[0], c[2], c[4], c[6], c[8]};
+    SideCounts k = {c[1], c[3], c[5], c[7], c[9]};
+
+    out = MaterialEntry{};
+    out.lock = static_cast<uint32_t>(b.material_key >> 32);
+    out.recog = static_cast<uint8_t>(recognise(w, k));
+    out.flags = static_cast<uint8_t>(game_flags(w, k, out.recog));
+
+    out.mul[WHITE] = static_cast<uint8_t>(draw_multiplier(w, k));
+    out.mul[BLACK] = static_cast<uint8_t>(draw_multiplier(k, w));
+    // Lone queens or lone rooks against each other cannot be won by force.
+    if (out.recog == MATERIAL_RECOG_KQKQ || out.recog == MATERIAL_RECOG_KRKR) out.mul[WHITE] = out.mul[BLACK] = 0;
+
+    out.cflags[WHITE] = static_cast<uint8_t>(colour_flags(w, k));
+    out.cflags[BLACK] = static_cast<uint8_t>(colour_flags(k, w));
+    out.phase = static_cast<uint16_t>(game_phase(w, k));
+
+    // Pawns gain value as the board empties; minors lose a little.
+    int opening = 70 * (w.p - k.p) + 325 * (w.n + w.b - k.n - k.b) + 500 * (w.r - k.r) + 975 * (w.q - k.q);
+    int endgame = 90 * (w.p - k.p) + 315 * (w.n + w.b - k.n - k.b) + 500 * (w.r - k.r) + 975 * (w.q - k.q);
+
+    // Pieces for pawns: the side with more piece material but fewer pawns is
+    // usually better off than the plain sum says.
+    int white_pieces = 325 * (w.n + w.b) + 500 * w.r + 975 * w.q;
+    int black_pieces = 325 * (k.n + k.b) + 500 * k.r + 975 * k.q;
+    if (white_pieces > black_pieces && w.p < k.p) {
+        opening += material_exchange_bonus;
+        endgame += material_exchange_bonus;
+    } else if (black_pieces > white_pieces && k.p < w.p) {
+        opening -= material_exchange_bonus;
+        endgame -= material_exchange_bonus;
+    }
+
+    if (w.b >= 2) {
+        opening += 50;
+        endgame += 70;
+    }
+    if (k.b >= 2) {
+        opening -= 50;
+        endgame -= 70;
+    }
+
+    out.opening = to_int16(opening * material_weight / 256);
+    out.endgame = to_int16(endgame * material_weight / 256);
+}

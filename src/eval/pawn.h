@@ -5,16 +5,32 @@
 #include "board/board.h"
 
 struct PawnEntry {
-    uint32_t lock;
-    int16_t opening;
+    uint32_t lock;           // high 32 bits of pawn_key, 0 for an empty slot
+    int16_t opening;         // White-positive, weighted by "Pawn Structure"
     int16_t endgame;
+    uint8_t flags[2];        // bit 0: the colour still has a pawn on its second rank
     uint8_t passed[2];       // file set of each colour's passed pawns
     uint8_t single_file[2];  // the pawns of a colour stand on one file
-    uint8_t reserved[4];
+    uint8_t reserved[2];
 };
+static_assert(sizeof(PawnEntry) == 16, "pawn entries are 16 bytes");
 
 constexpr int PAWN_TABLE_SIZE = 16384;
 
+struct PawnTable {
+    PawnEntry* entries;  // null until pawn_allocate
+    int size;
+    int mask;
+};
+
+extern PawnTable pawn_tables[MAX_THREADS];
+// Factor of "Pawn Structure" in 1/256 units.
+extern int pawn_weight;
+// Passed-pawn rank scale by relative row (fourth to seventh rank), 0 elsewhere.
+extern int passer_rank_scale[16];
+
 void pawn_setup();      // reads "Pawn Structure"
 void pawn_allocate();   // one table per search thread
+void pawn_wipe(int thread);
 void pawn_lookup(const Board& b, PawnEntry& out, int thread);
+void pawn_compute(const Board& b, PawnEntry& out);

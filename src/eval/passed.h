@@ -1,0 +1,10 @@
+// Passed pawns: scored on every full evaluation because their worth depends
+// on the kings and pieces. Filled in with the full evaluation.
+#pragma once
+
+#include "board/board.h"
+
+struct PawnEntry;
+
+// Adds the weighted White-minus-Black passed-pawn score.
+void eval_passed_pawns(const Board& b, const PawnEntry& pe, int& opening, int& endgame);
