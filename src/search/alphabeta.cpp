@@ -1,0 +1,377 @@
+// The main alpha-beta search below the root (fail-soft PVS with table, null
+// move, razoring, internal deepening, extensions, pruning and reductions) and
+// the plain verification search run after a null-move cut-off.
+#include <algorithm>
+
+#include "bitbase/egbb.h"
+#include "board/attack.h"
+#include "board/move.h"
+#include "board/see.h"
+#include "board/tables.h"
+#include "eval/draw.h"
+#include "eval/eval.h"
+#include "search/picker.h"
+#include "search/search.h"
+#include "search/tree.h"
+#include "search/tt.h"
+
+namespace {
+
+constexpr int HEIGHT_LIMIT = 255;
+constexpr int RAZOR_MARGIN = 300;
+constexpr int CHECK_SEE_LIMIT = -100;   // a check losing more than a pawn is not worth a ply
+constexpr int FUTILITY_UNSET = 30000;
+
+// Quiet checks reach one ply deeper below a PV leaf than below a null-window one.
+int ab_qs_check_limit(const SearchParams& sp, int kind) {
+    return kind == NODE_PV ? -sp.qs_check_plies : 1 - sp.qs_check_plies;
+}
+
+// Quiet in the sense of the killer and history tables: nothing is captured
+// and no piece is created; castling is quiet.
+bool ab_move_is_quiet(Move m, const Board& b) {
+    return !move_is_promotion(m) && !move_is_en_passant(m) && b.square[move_to(m)] == EMPTY;
+}
+
+// Bitbase probe and draw recognition of small endings. Near the root of a deep
+// iteration a probe is only worth its cost right after a capture or a pawn
+// move (the material just changed); with five men it is not tried at all
+// beyond two thirds of the iteration depth, where the evaluation is cheaper.
+bool ab_endgame_probe(Board& b, int height, int thread, int& value) {
+    const int men = b.total_count;
+    if (men > 5) return false;
+    const int limit = (2 * search_threads[thread].depth) / 3;
+    if (men == 5 && height > limit) return false;
+    if (egbb_loaded) {
+        const bool material_changed = b.capture_square != 0 || piece_is_pawn(b.moved_piece);
+        int score;
+        if ((height >= limit || material_changed) && egbb_probe(b, score)) {
+            value = score_from_tt(score, height);
+            return true;
+        }
+    }
+    if (men <= 4 && draw_recognised(b, thread)) {
+        value = 0;
+        return true;
+    }
+    return false;
+}
+
+// May the table entry end this null-window node? A shallower entry may still
+// prove a mate bound, since a mate found at any depth stays a mate.
+bool ab_table_cut(const TtHit& hit, int depth, int height, int alpha, int beta, int& value) {
+    int bound = hit.bound;
+    if (hit.depth < depth) {
+        if (hit.value < -VALUE_MATE_BOUND && (bound & BOUND_UPPER))
+            bound = BOUND_UPPER;
+        else if (hit.value > VALUE_MATE_BOUND && (bound & BOUND_LOWER))
+            bound = BOUND_LOWER;
+        else
+            return false;
+    }
+    value = score_from_tt(hit.value, height);
+    if (bound == BOUND_EXACT) return true;
+    if ((bound & BOUND_LOWER) && value >= beta) return true;
+    if ((bound & BOUND_UPPER) && value <= alpha) return true;
+    return false;
+}
+
+// With only the king left (or the king and nothing) zugzwang is the rule, so
+// passing is no evidence; a mate-range beta cannot be proved by a null move.
+bool ab_null_move_tried(Board& b, int alpha, int beta, int depth, int kind, bool in_check, int thread) {
+    const SearchParams& sp = search_threads[thread].params;
+    if (kind == NODE_PV || in_check) return false;
+    if (beta < -VALUE_MATE_BOUND || beta > VALUE_MATE_BOUND) return false;
+    if (b.piece_count[b.turn] < 2) return false;
+    if (sp.null_eval_gate && depth > sp.null_reduction + 1 && eval_position(b, alpha, beta, thread) < beta)
+        return false;
+    return true;
+}
+
+// The depth of the child after m (extensions), decided on the position before
+// m is made. Sets child_capture_extended for the PV capture extension, which
+// may not be taken twice in a row.
+int ab_new_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
+                 bool& child_capture_extended) {
+    child_capture_extended = false;
+    const Piece victim = b.square[move_to(m)];
+    if (kind == NODE_PV && victim != EMPTY && !piece_is_pawn(victim)) {
+        // Taking one of the last pieces decides whether the ending is won.
+        const int w = b.piece_count[WHITE], k = b.piece_count[BLACK];
+        if (w + k == 3 || (w == 3 && k == 2) || (w == 2 && k == 3)) return depth;
+    }
+    if (single_reply) return depth;
+    if (move_gives_check(m, b)) {
+        if (kind == NODE_PV || see_of_move(m, b) >= CHECK_SEE_LIMIT) return depth;
+        return depth - 1;
+    }
+    if (kind == NODE_PV && move_is_passed_pawn_push(m, b)) return depth;
+    if (kind == NODE_PV && victim != EMPTY && !capture_extended && see_of_move(m, b) >= CHECK_SEE_LIMIT) {
+        child_capture_extended = true;
+        return depth;
+    }
+    return depth - 1;
+}
+
+// Odd depths leave the opponent the last move before the horizon, hence the
+// extra 100 there.
+int ab_futility_margin(const SearchParams& sp, int depth) {
+    if (depth < 2) return sp.futility_margin;
+    return sp.futility_margin_ext + 100 * (depth % 2);
+}
+
+// Steps after the move loop: killer and history for a quiet best move, the
+// hit/try statistics on a cut-off, then the table store.
+int ab_finish(Board& b, int best, Move best_move, const Move* searched, int count, int depth, int height,
+              int old_alpha, int beta, int thread) {
+    if (best_move != MOVE_NONE && ab_move_is_quiet(best_move, b)) {
+        ordering_record_killer(thread, height, best_move);
+        ordering_add_history(thread, best_move, b, depth);
+        if (best >= beta) ordering_record_cutoff(thread, searched, count, best_move, b);
+    }
+    const int bound = (best > old_alpha ? BOUND_LOWER : 0) | (best < beta ? BOUND_UPPER : 0);
+    tt_store(b.key, best_move, depth, bound, score_to_tt(best, height));
+    return best;
+}
+
+}  // namespace
+
+bool move_is_passed_pawn_push(Move m, const Board& b) {
+    if (!piece_is_pawn(b.square[move_from(m)])) return false;
+    const int me = b.turn, opp = me ^ 1;
+    const Square to = move_to(m);
+    const int file = square_file(to);
+    const int ahead = files_above[square_row(to) ^ rank_flip[me]];
+    // Enemy rank sets are mirrored into our relative ranks before masking.
+    const int blockers = b.pawn_files[me][file] | fileset_mirror[b.pawn_files[opp][file]] |
+                         fileset_mirror[b.pawn_files[opp][file - 1]] | fileset_mirror[b.pawn_files[opp][file + 1]];
+    return (blockers & ahead) == 0;
+}
+
+int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,
+                      bool capture_extended, int thread) {
+    SearchThread& st = search_threads[thread];
+    const SearchParams& sp = st.params;
+
+    if (depth <= 0)
+        return search_quiescence(b, alpha, beta, 0, height, pv, ab_qs_check_limit(sp, node_kind), thread);
+
+    pv[0] = MOVE_NONE;
+    tree_count_node(st, height, thread);
+
+    if (tree_is_fifty_draw(b)) return 0;
+    if (b.fifty_count >= 4 && b.fifty_count < 100 && tree_is_repetition(b)) return 0;
+
+    int v;
+    if (ab_endgame_probe(b, height, thread, v)) return v;
+
+    // Mate-distance pruning: no line from here can beat a mate already found
+    // nearer the root, nor lose faster than being mated right here.
+    v = height - 29998;
+    if (v > alpha) {
+        if (board_is_checkmate(b)) v = height - VALUE_MATE;
+        if (v > alpha) {
+            alpha = v;
+            if (v >= beta) return v;
+        }
+    }
+    v = 29999 - height;
+    if (v < beta) {
+        beta = v;
+        if (v <= alpha) return v;
+    }
+    const int old_alpha = alpha;
+
+    // The table move orders every node; only null-window nodes may be cut,
+    // so that the principal variation is always searched out.
+    Move tt_move = MOVE_NONE;
+    TtHit hit;
+    if (tt_probe(b.key, hit)) {
+        tt_move = hit.move;
+        if (node_kind != NODE_PV && ab_table_cut(hit, depth, height, alpha, beta, v)) return v;
+    }
+
+    if (height >= HEIGHT_LIMIT) return eval_position(b, alpha, beta, thread);
+
+    CheckerSet checkers;
+    checkers_compute(b, checkers);
+    const bool in_check = checkers.count > 0;
+
+    Move child_pv[MAX_HEIGHT];
+    Move searched[MOVELIST_CAPACITY];
+    int searched_count = 0;
+
+    if (sp.null_use && depth >= 2) {
+        if (ab_null_move_tried(b, alpha, beta, depth, node_kind, in_check, thread)) {
+            NullUndoRecord nu;
+            move_make_null(b, nu);
+            v = -search_alpha_beta(b, -beta, -beta + 1, depth - sp.null_reduction - 1, height + 1, child_pv,
+                                   -node_kind, false, thread);
+            move_unmake_null(b, nu);
+            if (v >= beta) {
+                const bool verify = sp.verify_use && depth > sp.verify_reduction &&
+                                    !(sp.verify_endgame_only && b.piece_count[b.turn] > 3);
+                if (!verify) {
+                    // A mate found after passing proves nothing about mating
+                    // lines here: keep the bound below the mate range.
+                    return ab_finish(b, std::min(v, VALUE_MATE_BOUND), MOVE_NONE, searched, 0, depth, height,
+                                     old_alpha, beta, thread);
+                }
+                Move verified_move;
+                const int vv = search_verify(b, alpha, beta, depth - sp.verify_reduction, height, child_pv, tt_move,
+                                             verified_move, thread);
+                if (vv >= beta) {
+                    tree_pv_copy(pv, child_pv);
+                    searched[searched_count++] = verified_move;
+                    return ab_finish(b, vv, verified_move, searched, searched_count, depth, height, old_alpha, beta,
+                                     thread);
+                }
+            }
+        }
+    } else if (node_kind != NODE_PV && depth <= 3) {
+        // Razoring: far below beta near the horizon, let the captures decide.
+        if (eval_position(b, alpha, beta, thread) < beta - RAZOR_MARGIN) {
+            v = search_quiescence(b, alpha, beta, 0, height, pv, 1 - sp.qs_check_plies, thread);
+            if (v < beta) return v;
+            pv[0] = MOVE_NONE;
+        }
+    }
+
+    // Internal iterative deepening: a PV node without a table move first finds
+    // one with a shallower search of itself.
+    if (node_kind == NODE_PV && tt_move == MOVE_NONE && depth >= 3) {
+        const int d = std::max(depth - 2, depth / 2);
+        v = search_alpha_beta(b, alpha, beta, d, height, child_pv, NODE_PV, false, thread);
+        if (v <= alpha) search_alpha_beta(b, -VALUE_MATE, beta, d, height, child_pv, NODE_PV, false, thread);
+        tt_move = child_pv[0];
+    }
+
+    MovePicker picker;
+    picker_init(picker, b, checkers, depth, height, tt_move, thread);
+    const bool single_reply = in_check && picker.list.count == 1;
+
+    int best = VALUE_NONE;
+    Move best_move = MOVE_NONE;
+    bool lead_tactical = true;
+    int futility = FUTILITY_UNSET;
+    int kind = node_kind;
+    bool any_move = false;
+    UndoRecord undo;
+    Move m;
+    while ((m = picker_next(picker, thread)) != MOVE_NONE) {
+        any_move = true;
+        bool child_capture_extended;
+        int new_depth = ab_new_depth(m, b, depth, kind, single_reply, capture_extended, child_capture_extended);
+        const bool extended = new_depth == depth;
+        bool reduced = false;
+
+        if (!in_check && !extended) {
+            const bool passed = move_is_passed_pawn_push(m, b);
+            // History pruning: a late quiet move that has rarely produced a
+            // cut-off is dropped near the horizon, more readily at low depth.
+            if (kind != NODE_PV && depth <= 6 && !passed && searched_count >= depth + 1 &&
+                picker.value < (2 * sp.history_threshold) / (depth + depth % 2))
+                continue;
+            // Futility pruning: a quiet move cannot lift a position this far
+            // below alpha within the remaining plies.
+            if (sp.futility_use && kind != NODE_PV && depth <= 5 && !passed && !move_is_promotion(m) &&
+                !move_is_en_passant(m) && b.square[move_to(m)] == EMPTY) {
+                if (futility == FUTILITY_UNSET)
+                    futility = eval_position(b, alpha, beta, thread) + ab_futility_margin(sp, depth);
+                if (futility <= alpha) {
+                    if (futility > best) {
+                        best = futility;
+                        pv[0] = MOVE_NONE;
+                    }
+                    continue;
+                }
+            }
+            // Late-move reduction: captures ahead of the first quiet move keep
+            // their depth; every later non-extended move is trusted less.
+            if (sp.reduction_use && searched_count >= 3 && depth >= 3 && !passed) {
+                if (!(lead_tactical && move_is_tactical(m, b))) {
+                    lead_tactical = false;
+                    if (!(kind == NODE_PV && searched_count < 6)) {
+                        new_depth--;
+                        reduced = true;
+                    }
+                }
+            }
+        }
+
+        move_make(b, m, undo);
+        if (kind == NODE_PV) {
+            if (searched_count == 0) {
+                v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_PV,
+                                       child_capture_extended, thread);
+            } else {
+                v = -search_alpha_beta(b, -alpha - 1, -alpha, new_depth, height + 1, child_pv, NODE_CUT,
+                                       child_capture_extended, thread);
+                if (v > alpha)
+                    v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_PV,
+                                           child_capture_extended, thread);
+            }
+        } else {
+            v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, -kind, child_capture_extended,
+                                   thread);
+        }
+        if (reduced && v >= beta)
+            v = -search_alpha_beta(b, -beta, -alpha, new_depth + 1, height + 1, child_pv,
+                                   kind == NODE_PV ? NODE_PV : -kind, child_capture_extended, thread);
+        move_unmake(b, m, undo);
+        searched[searched_count++] = m;
+
+        if (v > best) {
+            best = v;
+            tree_pv_extend(pv, m, child_pv);
+            if (v > alpha) {
+                alpha = v;
+                best_move = m;
+                if (v >= beta) break;
+            }
+        }
+        // One move searched without a cut-off: the expected cut node has
+        // turned out to be an all node.
+        if (kind == NODE_CUT) kind = NODE_ALL;
+    }
+
+    if (!any_move || best == VALUE_NONE) return in_check ? height - VALUE_MATE : 0;
+    return ab_finish(b, best, best_move, searched, searched_count, depth, height, old_alpha, beta, thread);
+}
+
+int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv, Move tt_move, Move& best_move,
+                  int thread) {
+    SearchThread& st = search_threads[thread];
+    pv[0] = MOVE_NONE;
+    tree_count_node(st, height, thread);
+
+    CheckerSet checkers;
+    checkers_compute(b, checkers);
+    best_move = MOVE_NONE;
+
+    MovePicker picker;
+    picker_init(picker, b, checkers, depth, height, tt_move, thread);
+
+    Move child_pv[MAX_HEIGHT];
+    UndoRecord undo;
+    int best = VALUE_NONE;
+    Move m;
+    while ((m = picker_next(picker, thread)) != MOVE_NONE) {
+        int new_depth = depth - 1;
+        if (move_gives_check(m, b) && see_of_move(m, b) >= CHECK_SEE_LIMIT) new_depth = depth;
+        move_make(b, m, undo);
+        const int v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_ALL, false, thread);
+        move_unmake(b, m, undo);
+        if (v > best) {
+            best = v;
+            tree_pv_extend(pv, m, child_pv);
+            if (v > alpha) {
+                alpha = v;
+                best_move = m;
+                if (v >= beta) return best;
+            }
+        }
+    }
+    // Only run where the side to move is not in check: no move is stalemate.
+    return best == VALUE_NONE ? 0 : best;
+}

@@ -1,0 +1,132 @@
+// The quiescence search: stand pat, winning captures and queen promotions,
+// quiet checks for a limited number of plies, all evasions in check, and
+// delta pruning of hopeless captures at null-window nodes.
+#include "board/attack.h"
+#include "board/move.h"
+#include "board/tables.h"
+#include "eval/draw.h"
+#include "eval/eval.h"
+#include "search/picker.h"
+#include "search/search.h"
+#include "search/tree.h"
+
+namespace {
+
+constexpr int HEIGHT_LIMIT = 255;
+constexpr int NO_DELTA = 30000;
+constexpr int EN_PASSANT_GAIN = 100;
+constexpr Piece QUEEN_FLAGS = PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK;
+
+// A capture may change the position by far more than its material gain when
+// it checks, brings a pawn to the brink of promotion, wins the queen, or
+// removes a pawn about to promote: such moves are never delta-pruned.
+bool qs_move_may_be_pruned(Move m, Board& b) {
+    const int me = b.turn;
+    const Square to = move_to(m);
+    const int relative_row = square_row(to) ^ rank_flip[me];
+    const Piece victim = b.square[to];
+    if (piece_is_pawn(b.square[move_from(m)]) && relative_row >= 10) return false;
+    if (victim != EMPTY && (victim & QUEEN_FLAGS) == QUEEN_FLAGS) return false;
+    if (victim != EMPTY && piece_is_pawn(victim) && relative_row == 5) return false;
+    return !move_gives_check(m, b);
+}
+
+int qs_gain(Move m, const Board& b) {
+    if (move_is_en_passant(m)) return EN_PASSANT_GAIN;
+    return piece_value[b.square[move_to(m)]];
+}
+
+}  // namespace
+
+int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move* pv, int qs_check_limit,
+                      int thread) {
+    SearchThread& st = search_threads[thread];
+    const SearchParams& sp = st.params;
+
+    pv[0] = MOVE_NONE;
+    tree_count_node(st, height, thread);
+
+    if (tree_is_fifty_draw(b)) return 0;
+    if (b.fifty_count >= 4 && tree_is_repetition(b)) return 0;
+    if (b.total_count <= 4 && draw_recognised(b, thread)) return 0;
+
+    // Mate distance: being mated two plies on is the worst still possible
+    // unless we are mated right now; mating one ply on is the best possible.
+    int v = height - 29998;
+    if (v > alpha) {
+        if (board_is_checkmate(b)) v = height - VALUE_MATE;
+        if (v > alpha) {
+            alpha = v;
+            if (v >= beta) return v;
+        }
+    }
+    v = 29999 - height;
+    if (v < beta) {
+        beta = v;
+        if (v <= alpha) return v;
+    }
+
+    CheckerSet checkers;
+    checkers_compute(b, checkers);
+    const bool in_check = checkers.count > 0;
+    // An evasion does not use up a ply of quiet checks.
+    if (in_check) depth++;
+
+    if (height >= HEIGHT_LIMIT) return eval_position(b, alpha, beta, thread);
+
+    int best, opt;
+    if (in_check) {
+        best = VALUE_NONE;
+        opt = NO_DELTA;
+    } else {
+        // A bare king boxed into a corner is stalemated or nearly so; the
+        // evaluation would call it lost.
+        if (b.piece_count[b.turn] == 1 && king_is_cornered(b, b.turn)) return 0;
+        const int eval = eval_position(b, alpha, beta, thread);
+        best = eval;
+        if (eval > alpha) {
+            alpha = eval;
+            if (eval >= beta) return eval;
+        }
+        opt = sp.delta_use ? eval + sp.delta_margin : NO_DELTA;
+    }
+
+    const int sequence = in_check ? SEQUENCE_QS_EVASIONS
+                         : depth >= qs_check_limit ? SEQUENCE_QS_CHECKS
+                                                   : SEQUENCE_QS_CAPTURES;
+    MovePicker picker;
+    picker_init_qs(picker, b, checkers, sequence, thread);
+
+    Move child_pv[MAX_HEIGHT];
+    UndoRecord undo;
+    Move m;
+    while ((m = picker_next(picker, thread)) != MOVE_NONE) {
+        // Delta pruning only where the window is closed: at an open window the
+        // exact value of every capture matters for the principal variation.
+        if (sp.delta_use && beta == alpha + 1 && !in_check) {
+            const int optimistic = opt + qs_gain(m, b);
+            if (optimistic <= alpha && qs_move_may_be_pruned(m, b)) {
+                if (optimistic > best) {
+                    best = optimistic;
+                    pv[0] = MOVE_NONE;
+                }
+                continue;
+            }
+        }
+        move_make(b, m, undo);
+        v = -search_quiescence(b, -beta, -alpha, depth - 1, height + 1, child_pv, qs_check_limit, thread);
+        move_unmake(b, m, undo);
+        if (v > best) {
+            best = v;
+            tree_pv_extend(pv, m, child_pv);
+            if (v > alpha) {
+                alpha = v;
+                if (v >= beta) return best;
+            }
+        }
+    }
+
+    // Only an in-check node can end without a value: no evasion is mate.
+    if (best == VALUE_NONE) return height - VALUE_MATE;
+    return best;
+}

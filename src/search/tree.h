@@ -1,0 +1,56 @@
+// Pieces shared by the main search and the quiescence search: node
+// bookkeeping, the reversible-play draw tests and principal-variation copies.
+#pragma once
+
+#include "board/attack.h"
+#include "board/board.h"
+#include "search/search.h"
+
+// Counts the node and runs the periodic check when the thread's countdown
+// expires; search_poll may leave the whole recursion of this thread.
+inline void tree_count_node(SearchThread& st, int height, int thread) {
+    st.nodes++;
+    st.check_countdown--;
+    if (st.seldepth < height) st.seldepth = height;
+    if (st.check_countdown <= 0) {
+        st.check_countdown += st.check_interval;
+        search_poll(thread);
+    }
+}
+
+// A repetition can only reach back over the current run of reversible plies,
+// and only positions with the same side to move (every second ply) can match.
+// Two plies back cannot be a real repetition (it needs two null moves), so the
+// first candidate is four plies back.
+inline bool tree_is_repetition(const Board& b) {
+    for (int k = 4; k <= b.fifty_count && k <= b.history_size; k += 2)
+        if (b.history[b.history_size - k] == b.key) return true;
+    return false;
+}
+
+// The fifty-move rule: after 100 reversible plies the game is drawn, unless
+// the move that completed them delivered mate.
+inline bool tree_is_fifty_draw(Board& b) {
+    if (b.fifty_count > 100) return true;
+    return b.fifty_count == 100 && !board_is_checkmate(b);
+}
+
+// pv := m followed by the child's line.
+inline void tree_pv_extend(Move* pv, Move m, const Move* child) {
+    pv[0] = m;
+    int i = 0;
+    while (child[i] != MOVE_NONE && i < MAX_HEIGHT - 2) {
+        pv[i + 1] = child[i];
+        i++;
+    }
+    pv[i + 1] = MOVE_NONE;
+}
+
+inline void tree_pv_copy(Move* pv, const Move* src) {
+    int i = 0;
+    while (src[i] != MOVE_NONE && i < MAX_HEIGHT - 1) {
+        pv[i] = src[i];
+        i++;
+    }
+    pv[i] = MOVE_NONE;
+}
