@@ -1,3 +1,312 @@
-// STUB: replaced by the board module.
+// Board set-up: the FEN reader, the builder of every derived field, copying,
+// the repetition test and the debug consistency check.
 #include "board/board.h"
-void board_from_fen(Board&, const char*) {}
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "board/keys.h"
+#include "board/tables.h"
+#include "eval/pst.h"
+#include "uci/util.h"
+
+namespace {
+
+const Piece PIECE_CODES[PIECE_INDEX_COUNT] = {WHITE_PAWN,  BLACK_PAWN,  WHITE_KNIGHT, BLACK_KNIGHT,
+                                              WHITE_BISHOP, BLACK_BISHOP, WHITE_ROOK,  BLACK_ROOK,
+                                              WHITE_QUEEN, BLACK_QUEEN, WHITE_KING,   BLACK_KING};
+
+// Halfmove values beyond this are all the same to the engine (a fifty-move
+// draw) and are clamped anyway; saturating keeps the parse free of overflow.
+constexpr int FEN_NUMBER_CAP = 1000000;
+
+[[noreturn]] void fen_error(int pos) { fatal_error("board_from_fen(): bad FEN (pos=%d)\n", pos); }
+
+[[noreturn]] void illegal_position() { fatal_error("board_init_list(): illegal position\n"); }
+
+// The set-up check needs an attack test before the attack module is at hand;
+// this is the same delta-table walk, kept private to the set-up.
+bool setup_square_attacked(const Board& b, Square to, int colour) {
+    Square behind = to - pawn_step[colour];
+    if (b.square[behind + 1] == pawn_of[colour] || b.square[behind - 1] == pawn_of[colour]) return true;
+    for (const int* entry = b.piece_list[colour]; *entry != 0; entry++) {
+        Square from = *entry;
+        if (!(delta_attackers(to - from) & b.square[from])) continue;
+        int step = delta_step(to - from);
+        Square s = from + step;
+        while (s != to && b.square[s] == EMPTY) s += step;
+        if (s == to) return true;
+    }
+    return false;
+}
+
+// The en-passant square survives only when a pawn of the side to move stands
+// beside the pawn that just stepped twice; otherwise it would put a useless
+// term into the key and split identical positions.
+bool en_passant_usable(const Board& b, Square ep) {
+    int me = b.turn;
+    Square pawn = ep - pawn_step[me];
+    return b.square[ep] == EMPTY && b.square[pawn] == pawn_of[me ^ 1] &&
+           (b.square[pawn - 1] == pawn_of[me] || b.square[pawn + 1] == pawn_of[me]);
+}
+
+// Piece list of one colour, in scan order, then stably sorted by decreasing
+// kind so the king comes first and every kind forms one run.
+bool build_piece_list(Board& b, int colour, bool warn) {
+    int* list = b.piece_list[colour];
+    int count = 0;
+    int kings = 0;
+    for (int i = 0; i < 64; i++) {
+        Square sq = index_to_square[i];
+        Piece p = b.square[sq];
+        if (p == EMPTY) continue;
+        if (p < 0 || p > 255 || piece_to_index[p] < 0) return false;
+        if (piece_side(p) != colour || piece_is_pawn(p)) continue;
+        if (count == 16) return false;
+        list[count] = sq;
+        b.list_index[sq] = count++;
+        b.total_count++;
+        b.index_count[piece_to_index[p]]++;
+        if (piece_kind_of[p] == 5) kings++;
+    }
+    if (kings != 1) return false;
+    if (warn && b.index_count[4] >= 10) std::printf("illegal position!\n");
+    list[count] = 0;
+    b.piece_count[colour] = count;
+    for (int i = 1; i < count; i++) {
+        Square sq = list[i];
+        int kind = piece_kind_of[b.square[sq]];
+        int j = i;
+        for (; j > 0 && piece_kind_of[b.square[list[j - 1]]] < kind; j--) {
+            list[j] = list[j - 1];
+            b.list_index[list[j]] = j;
+        }
+        list[j] = sq;
+        b.list_index[sq] = j;
+    }
+    return true;
+}
+
+bool build_pawn_list(Board& b, int colour) {
+    int* list = b.pawn_list[colour];
+    int count = 0;
+    for (int f = 0; f < 16; f++) b.pawn_files[colour][f] = 0;
+    for (int i = 0; i < 64; i++) {
+        Square sq = index_to_square[i];
+        if (b.square[sq] != pawn_of[colour]) continue;
+        if (count == 8 || square_is_promotion[sq]) return false;
+        list[count] = sq;
+        b.list_index[sq] = count++;
+        b.total_count++;
+        b.index_count[piece_to_index[pawn_of[colour]]]++;
+        b.pawn_files[colour][square_file(sq)] |= file_bit[square_row(sq) ^ rank_flip[colour]];
+    }
+    list[count] = 0;
+    b.pawn_count[colour] = count;
+    return b.piece_count[colour] + count <= 16;
+}
+
+// Everything derived from square, turn, castle_flags and en_passant_square,
+// except the history. False when the squares cannot form a position.
+bool build_derived(Board& b, bool warn) {
+    for (int sq = 0; sq < 256; sq++) b.list_index[sq] = -1;
+    std::memset(b.piece_list, 0, sizeof b.piece_list);
+    std::memset(b.pawn_list, 0, sizeof b.pawn_list);
+    std::memset(b.index_count, 0, sizeof b.index_count);
+    b.total_count = 0;
+    for (int colour = WHITE; colour <= BLACK; colour++)
+        if (!build_piece_list(b, colour, warn) || !build_pawn_list(b, colour)) return false;
+    b.pst_opening = 0;
+    b.pst_endgame = 0;
+    for (int i = 0; i < 64; i++) {
+        Piece p = b.square[index_to_square[i]];
+        if (p == EMPTY) continue;
+        b.pst_opening += pst_value(piece_to_index[p], i, 0);
+        b.pst_endgame += pst_value(piece_to_index[p], i, 1);
+    }
+    b.key = board_key_full(b);
+    b.pawn_key = board_pawn_key_full(b);
+    b.material_key = board_material_key_full(b);
+    return true;
+}
+
+int fen_read_number(const char* text) {
+    int value = 0;
+    for (; *text >= '0' && *text <= '9'; text++) value = std::min(value * 10 + (*text - '0'), FEN_NUMBER_CAP);
+    return value;
+}
+
+// The castling letters in the order FEN writes them. A right only counts with
+// king and rook on their home squares; a letter without them is skipped.
+struct CastleLetter {
+    char letter;
+    int flag;
+    Square king_square;
+    Piece king;
+    Square rook_square;
+    Piece rook;
+};
+const CastleLetter CASTLE_LETTERS[4] = {
+    {'K', CASTLE_WHITE_SHORT, 0x48, WHITE_KING, 0x4B, WHITE_ROOK},
+    {'Q', CASTLE_WHITE_LONG, 0x48, WHITE_KING, 0x44, WHITE_ROOK},
+    {'k', CASTLE_BLACK_SHORT, 0xB8, BLACK_KING, 0xBB, BLACK_ROOK},
+    {'q', CASTLE_BLACK_LONG, 0xB8, BLACK_KING, 0xB4, BLACK_ROOK},
+};
+
+}  // namespace
+
+void board_from_fen(Board& b, const char* fen) {
+    int pos = 0;
+    for (int sq = 0; sq < 256; sq++) b.square[sq] = EDGE;
+    for (int i = 0; i < 64; i++) b.square[index_to_square[i]] = EMPTY;
+    b.turn = -1;
+    b.castle_flags = 0;
+    b.en_passant_square = 0;
+    b.fifty_count = 0;
+
+    for (int rank = 7; rank >= 0; rank--) {
+        int file = 0;
+        while (file < 8) {
+            char c = fen[pos];
+            if (c >= '1' && c <= '8') {
+                if (file + (c - '0') > 8) fen_error(pos);
+                file += c - '0';
+            } else {
+                const char* letter = c != '\0' ? std::strchr(PIECE_LETTERS, c) : nullptr;
+                if (letter == nullptr) fen_error(pos);
+                b.square[index_to_square[rank * 8 + file]] = PIECE_CODES[letter - PIECE_LETTERS];
+                file++;
+            }
+            pos++;
+        }
+        if (rank > 0) {
+            if (fen[pos] != '/') fen_error(pos);
+            pos++;
+        }
+    }
+
+    if (fen[pos] != ' ') fen_error(pos);
+    pos++;
+    if (fen[pos] == 'w')
+        b.turn = WHITE;
+    else if (fen[pos] == 'b')
+        b.turn = BLACK;
+    else
+        fen_error(pos);
+    pos++;
+    if (fen[pos] != ' ') fen_error(pos);
+    pos++;
+
+    if (fen[pos] == '-') {
+        pos++;
+    } else {
+        for (const CastleLetter& right : CASTLE_LETTERS) {
+            if (fen[pos] != right.letter) continue;
+            if (b.square[right.king_square] == right.king && b.square[right.rook_square] == right.rook)
+                b.castle_flags |= right.flag;
+            pos++;
+        }
+    }
+    if (fen[pos] != ' ') fen_error(pos);
+    pos++;
+
+    if (fen[pos] == '-') {
+        pos++;
+    } else {
+        if (fen[pos] < 'a' || fen[pos] > 'h') fen_error(pos);
+        int file = file_from_letter(fen[pos]);
+        pos++;
+        if (fen[pos] != (b.turn == WHITE ? '6' : '3')) fen_error(pos);
+        Square ep = square_at(file, row_from_digit(fen[pos]));
+        pos++;
+        if (en_passant_usable(b, ep)) b.en_passant_square = ep;
+    }
+
+    if (fen[pos] == ' ' && fen[pos + 1] >= '0' && fen[pos + 1] <= '9') b.fifty_count = fen_read_number(fen + pos + 1);
+
+    board_init_list(b);
+}
+
+void board_init_list(Board& b) {
+    if (!build_derived(b, true)) illegal_position();
+    b.capture_square = 0;
+    b.moved_piece = 0;
+    // The filler keys stand for the unknown earlier positions of the reversible
+    // run. A clock beyond the game limit means a fifty-move draw either way, so
+    // clamping it keeps the run inside the history without changing any result.
+    b.fifty_count = std::clamp(b.fifty_count, 0, HISTORY_GAME_LIMIT);
+    for (int i = 0; i < b.fifty_count; i++) b.history[i] = 0;
+    b.history_size = b.fifty_count;
+    int opp = b.turn ^ 1;
+    if (setup_square_attacked(b, board_king(b, opp), b.turn)) illegal_position();
+}
+
+void board_clone(Board& dst, const Board& src) { std::memcpy(&dst, &src, sizeof(Board)); }
+
+// Only positions with the same side to move (every second ply) inside the
+// current run of reversible plies can be repetitions.
+bool board_is_repeated(const Board& b) {
+    if (b.fifty_count < 4) return false;
+    for (int k = 4; k <= b.fifty_count; k += 2)
+        if (b.history[b.history_size - k] == b.key) return true;
+    return false;
+}
+
+void board_history_compact(Board& b) {
+    if (b.history_size < HISTORY_GAME_LIMIT) return;
+    std::memmove(b.history, b.history + b.history_size - HISTORY_KEEP, HISTORY_KEEP * sizeof(uint64_t));
+    b.history_size = HISTORY_KEEP;
+    // A run of reversible plies this long is a fifty-move draw already; the
+    // clamped clock still says so and no scan reaches past the kept keys.
+    b.fifty_count = std::min(b.fifty_count, HISTORY_KEEP);
+}
+
+namespace {
+
+bool consistent_lists(const Board& b, const Board& fresh, int colour) {
+    if (b.piece_count[colour] != fresh.piece_count[colour] || b.pawn_count[colour] != fresh.pawn_count[colour])
+        return false;
+    for (int i = 0; i < 32; i++) {
+        Square sq = b.piece_list[colour][i];
+        if (i >= b.piece_count[colour]) {
+            if (sq != 0) return false;
+            continue;
+        }
+        Piece p = b.square[sq];
+        if (!square_is_on_board(sq) || b.list_index[sq] != i || piece_side(p) != colour || piece_is_pawn(p))
+            return false;
+        if (i == 0 ? piece_kind_of[p] != 5 : piece_kind_of[p] > piece_kind_of[b.square[b.piece_list[colour][i - 1]]])
+            return false;
+    }
+    for (int i = 0; i < 16; i++) {
+        Square sq = b.pawn_list[colour][i];
+        if (i >= b.pawn_count[colour]) {
+            if (sq != 0) return false;
+            continue;
+        }
+        if (!square_is_on_board(sq) || b.list_index[sq] != i || b.square[sq] != pawn_of[colour]) return false;
+    }
+    return std::memcmp(b.pawn_files[colour], fresh.pawn_files[colour], sizeof b.pawn_files[colour]) == 0;
+}
+
+}  // namespace
+
+bool board_is_consistent(const Board& b) {
+    // Scratch copy per thread: the check runs after every move in debug builds,
+    // where a 36 KB board on the stack of each call would be wasteful.
+    static thread_local Board fresh;
+    std::memcpy(&fresh, &b, offsetof(Board, history));
+    if (!build_derived(fresh, false)) return false;
+    for (int sq = 0; sq < 256; sq++)
+        if ((b.list_index[sq] < 0) != (fresh.list_index[sq] < 0)) return false;
+    for (int colour = WHITE; colour <= BLACK; colour++)
+        if (!consistent_lists(b, fresh, colour)) return false;
+    if (b.total_count != fresh.total_count ||
+        std::memcmp(b.index_count, fresh.index_count, sizeof b.index_count) != 0)
+        return false;
+    if (b.pst_opening != fresh.pst_opening || b.pst_endgame != fresh.pst_endgame) return false;
+    if (b.key != fresh.key || b.pawn_key != fresh.pawn_key || b.material_key != fresh.material_key) return false;
+    if (b.en_passant_square != 0 && !en_passant_usable(b, b.en_passant_square)) return false;
+    return b.history_size >= b.fifty_count && b.history_size <= HISTORY_CAPACITY;
+}

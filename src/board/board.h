@@ -5,6 +5,13 @@
 #include "board/types.h"
 
 constexpr int HISTORY_CAPACITY = 4096;
+// The game part of the history (set-up fill plus the moves of the position
+// command) stays at or below this size, so that a search from the reached
+// position (heights below 256, one key per ply) still fits.
+constexpr int HISTORY_GAME_LIMIT = HISTORY_CAPACITY - 512;
+// Keys kept when a very long game is compacted; more than the 100 plies a
+// repetition scan can reach back before the fifty-move rule decides alone.
+constexpr int HISTORY_KEEP = 256;
 constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 struct Board {
@@ -36,5 +43,12 @@ void board_from_fen(Board& b, const char* fen);
 void board_init_list(Board& b);
 void board_clone(Board& dst, const Board& src);
 bool board_is_repeated(const Board& b);
+// Drops the oldest keys when the game history is about to pass
+// HISTORY_GAME_LIMIT, keeping the most recent HISTORY_KEEP; below the limit it
+// does nothing. Called between the moves of a game, never inside a search.
+void board_history_compact(Board& b);
+// Debug check: every derived field equals what board_init_list would build
+// from the squares, turn, castle flags and en-passant square.
+bool board_is_consistent(const Board& b);
 
 inline Square board_king(const Board& b, int colour) { return b.piece_list[colour][0]; }

@@ -1,6 +1,7 @@
 // Zobrist-style keys in the layout of the opening-book format.
 #pragma once
 
+#include "board/tables.h"
 #include "board/types.h"
 
 struct Board;
@@ -15,10 +16,13 @@ extern uint64_t castle_key[16];
 // Built right after tables_init().
 void keys_init();
 
-// Key of piece p (a piece code) on mailbox square sq.
-uint64_t key_piece(Piece p, Square sq);
+// Key of piece p (a piece code) on mailbox square sq. The book format numbers
+// black pieces before white ones, hence the colour swap of the PieceIndex.
+inline uint64_t key_piece(Piece p, Square sq) {
+    return key_random[64 * (piece_to_index[p] ^ 1) + square_to_index[sq]];
+}
 // Key of the en-passant file of mailbox square sq.
-uint64_t key_en_passant(Square sq);
+inline uint64_t key_en_passant(Square sq) { return key_random[KEY_EN_PASSANT_BASE + square_file(sq) - 4]; }
 // Material-key entry of the n-th piece (n from 0) of PieceIndex t.
 inline uint64_t key_material(int t, int n) { return key_random[16 * t + n]; }
 

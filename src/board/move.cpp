@@ -1,0 +1,321 @@
+// Making and taking back moves. Every derived field of the board is updated
+// incrementally, touching only the squares the move involves, because this
+// runs at every node of the search.
+#include "board/move.h"
+
+#include <cassert>
+
+#include "board/keys.h"
+#include "eval/pst.h"
+
+namespace {
+
+inline void pst_add(Board& b, Piece p, Square sq) {
+    int t = piece_to_index[p], i = square_to_index[sq];
+    b.pst_opening += pst_value(t, i, 0);
+    b.pst_endgame += pst_value(t, i, 1);
+}
+
+inline void pst_sub(Board& b, Piece p, Square sq) {
+    int t = piece_to_index[p], i = square_to_index[sq];
+    b.pst_opening -= pst_value(t, i, 0);
+    b.pst_endgame -= pst_value(t, i, 1);
+}
+
+inline void pawn_file_toggle(Board& b, int colour, Square sq) {
+    b.pawn_files[colour][square_file(sq)] ^= file_bit[square_row(sq) ^ rank_flip[colour]];
+}
+
+inline int* list_of(Board& b, Piece p) {
+    int colour = piece_side(p);
+    return piece_is_pawn(p) ? b.pawn_list[colour] : b.piece_list[colour];
+}
+
+inline int& count_of(Board& b, Piece p) {
+    int colour = piece_side(p);
+    return piece_is_pawn(p) ? b.pawn_count[colour] : b.piece_count[colour];
+}
+
+// Takes the piece off its square and out of its list, closing the gap so the
+// list keeps its order (the piece lists rely on kind order). Only the board
+// structure; keys and sums are the caller's business.
+void lists_remove(Board& b, Square sq) {
+    Piece p = b.square[sq];
+    int* list = list_of(b, p);
+    int& count = count_of(b, p);
+    count--;
+    for (int i = b.list_index[sq]; i < count; i++) {
+        list[i] = list[i + 1];
+        b.list_index[list[i]] = i;
+    }
+    list[count] = 0;
+    b.square[sq] = EMPTY;
+    b.list_index[sq] = -1;
+    b.total_count--;
+    b.index_count[piece_to_index[p]]--;
+    if (piece_is_pawn(p)) pawn_file_toggle(b, piece_side(p), sq);
+}
+
+// Puts piece p on the empty square sq at list position index, shifting the
+// later entries (and the terminator) up by one.
+void lists_insert(Board& b, Square sq, Piece p, int index) {
+    int* list = list_of(b, p);
+    int& count = count_of(b, p);
+    for (int i = count; i >= index; i--) {
+        list[i + 1] = list[i];
+        if (i < count) b.list_index[list[i + 1]] = i + 1;
+    }
+    list[index] = sq;
+    count++;
+    b.square[sq] = p;
+    b.list_index[sq] = index;
+    b.total_count++;
+    b.index_count[piece_to_index[p]]++;
+    if (piece_is_pawn(p)) pawn_file_toggle(b, piece_side(p), sq);
+}
+
+void lists_shift(Board& b, Square from, Square to) {
+    Piece p = b.square[from];
+    b.square[to] = p;
+    b.square[from] = EMPTY;
+    int index = b.list_index[from];
+    b.list_index[to] = index;
+    b.list_index[from] = -1;
+    list_of(b, p)[index] = to;
+    if (piece_is_pawn(p)) {
+        pawn_file_toggle(b, piece_side(p), from);
+        pawn_file_toggle(b, piece_side(p), to);
+    }
+}
+
+// The material key has one entry per piece counted, so removing the n-th
+// piece of a type toggles entry n (the count after the removal).
+void piece_remove(Board& b, Square sq) {
+    Piece p = b.square[sq];
+    lists_remove(b, sq);
+    pst_sub(b, p, sq);
+    uint64_t k = key_piece(p, sq);
+    b.key ^= k;
+    if (piece_is_pawn(p)) b.pawn_key ^= k;
+    b.material_key ^= key_material(piece_to_index[p], b.index_count[piece_to_index[p]]);
+}
+
+void piece_insert(Board& b, Square sq, Piece p, int index) {
+    b.material_key ^= key_material(piece_to_index[p], b.index_count[piece_to_index[p]]);
+    lists_insert(b, sq, p, index);
+    pst_add(b, p, sq);
+    uint64_t k = key_piece(p, sq);
+    b.key ^= k;
+    if (piece_is_pawn(p)) b.pawn_key ^= k;
+}
+
+void piece_move(Board& b, Square from, Square to) {
+    Piece p = b.square[from];
+    lists_shift(b, from, to);
+    pst_sub(b, p, from);
+    pst_add(b, p, to);
+    uint64_t k = key_piece(p, from) ^ key_piece(p, to);
+    b.key ^= k;
+    if (piece_is_pawn(p)) b.pawn_key ^= k;
+}
+
+// A promoted piece joins the run of its own kind at the end, so the list stays
+// in decreasing code order (never ahead of the king, which is always first).
+int promotion_slot(const Board& b, int colour, Piece p) {
+    const int* list = b.piece_list[colour];
+    int i = b.piece_count[colour];
+    while (i > 1 && b.square[list[i - 1]] < p) i--;
+    return i;
+}
+
+// Where the rook goes when the king castles to `king_to`.
+inline void castle_rook_squares(Square king_to, Square& rook_from, Square& rook_to) {
+    bool short_side = square_file(king_to) == 10;  // g-file
+    rook_from = king_to + (short_side ? 1 : -2);
+    rook_to = king_to + (short_side ? -1 : 1);
+}
+
+}  // namespace
+
+void move_make(Board& b, Move m, UndoRecord& u) {
+    Square from = move_from(m), to = move_to(m);
+    int me = b.turn, opp = me ^ 1;
+    Piece piece = b.square[from];
+
+    u.captured = false;
+    u.turn = b.turn;
+    u.castle_flags = b.castle_flags;
+    u.en_passant_square = b.en_passant_square;
+    u.fifty_count = b.fifty_count;
+    u.capture_square = b.capture_square;
+    u.moved_piece = b.moved_piece;
+    u.pst_opening = b.pst_opening;
+    u.pst_endgame = b.pst_endgame;
+    u.key = b.key;
+    u.pawn_key = b.pawn_key;
+    u.material_key = b.material_key;
+    b.moved_piece = piece;
+
+    assert(b.history_size < HISTORY_CAPACITY);
+    b.history[b.history_size++] = b.key;
+
+    b.turn = opp;
+    b.key ^= key_random[KEY_SIDE];
+
+    int flags = b.castle_flags & castle_keep[from] & castle_keep[to];
+    b.key ^= castle_key[b.castle_flags ^ flags];
+    b.castle_flags = flags;
+
+    if (b.en_passant_square != 0) {
+        b.key ^= key_en_passant(b.en_passant_square);
+        b.en_passant_square = 0;
+    }
+    bool pawn = piece_is_pawn(piece);
+    if (pawn && (to - from == 32 || to - from == -32) &&
+        (b.square[to - 1] == pawn_of[opp] || b.square[to + 1] == pawn_of[opp])) {
+        b.en_passant_square = (from + to) / 2;
+        b.key ^= key_en_passant(b.en_passant_square);
+    }
+
+    b.fifty_count = pawn ? 0 : b.fifty_count + 1;
+    b.capture_square = 0;
+
+    int kind = move_kind(m);
+    Square victim = kind == MOVE_EN_PASSANT ? to ^ 16 : to;
+    if (b.square[victim] != EMPTY) {
+        u.captured = true;
+        u.captured_square = victim;
+        u.captured_piece = b.square[victim];
+        u.captured_index = b.list_index[victim];
+        piece_remove(b, victim);
+        b.fifty_count = 0;
+        b.capture_square = victim;
+    }
+
+    if (kind == MOVE_PROMOTION) {
+        Piece promoted = move_promoted_piece(m);
+        u.pawn_index = b.list_index[from];
+        piece_remove(b, from);
+        piece_insert(b, to, promoted, promotion_slot(b, me, promoted));
+    } else {
+        piece_move(b, from, to);
+        if (kind == MOVE_CASTLE) {
+            Square rook_from, rook_to;
+            castle_rook_squares(to, rook_from, rook_to);
+            piece_move(b, rook_from, rook_to);
+        }
+    }
+    assert(board_is_consistent(b));
+}
+
+// The keys and sums come back from the record, so the mirror only restores
+// the squares and lists.
+void move_unmake(Board& b, Move m, const UndoRecord& u) {
+    Square from = move_from(m), to = move_to(m);
+    int kind = move_kind(m);
+
+    if (kind == MOVE_PROMOTION) {
+        lists_remove(b, to);
+        lists_insert(b, from, pawn_of[u.turn], u.pawn_index);
+    } else {
+        if (kind == MOVE_CASTLE) {
+            Square rook_from, rook_to;
+            castle_rook_squares(to, rook_from, rook_to);
+            lists_shift(b, rook_to, rook_from);
+        }
+        lists_shift(b, to, from);
+    }
+    if (u.captured) lists_insert(b, u.captured_square, u.captured_piece, u.captured_index);
+
+    b.turn = u.turn;
+    b.castle_flags = u.castle_flags;
+    b.en_passant_square = u.en_passant_square;
+    b.fifty_count = u.fifty_count;
+    b.capture_square = u.capture_square;
+    b.moved_piece = u.moved_piece;
+    b.pst_opening = u.pst_opening;
+    b.pst_endgame = u.pst_endgame;
+    b.key = u.key;
+    b.pawn_key = u.pawn_key;
+    b.material_key = u.material_key;
+    b.history_size--;
+    assert(board_is_consistent(b));
+}
+
+void move_make_null(Board& b, NullUndoRecord& u) {
+    u.en_passant_square = b.en_passant_square;
+    u.fifty_count = b.fifty_count;
+    u.capture_square = b.capture_square;
+    u.moved_piece = b.moved_piece;
+    u.turn = b.turn;
+    u.key = b.key;
+    assert(b.history_size < HISTORY_CAPACITY);
+    b.history[b.history_size++] = b.key;
+    b.key ^= key_random[KEY_SIDE];
+    b.turn ^= 1;
+    if (b.en_passant_square != 0) {
+        b.key ^= key_en_passant(b.en_passant_square);
+        b.en_passant_square = 0;
+    }
+    // Passing is not a reversible ply of the game: no repetition scan may
+    // reach back across it.
+    b.fifty_count = 0;
+    b.capture_square = 0;
+    b.moved_piece = 0;
+}
+
+void move_unmake_null(Board& b, const NullUndoRecord& u) {
+    b.turn = u.turn;
+    b.en_passant_square = u.en_passant_square;
+    b.fifty_count = u.fifty_count;
+    b.capture_square = u.capture_square;
+    b.moved_piece = u.moved_piece;
+    b.key = u.key;
+    b.history_size--;
+}
+
+bool move_format(Move m, char* buf, int size) {
+    if (size < 6) return false;
+    if (m == MOVE_NULL) {
+        buf[0] = 'n', buf[1] = 'u', buf[2] = 'l', buf[3] = 'l', buf[4] = '\0';
+        return true;
+    }
+    Square from = move_from(m), to = move_to(m);
+    int n = 0;
+    buf[n++] = file_letter(square_file(from));
+    buf[n++] = row_digit(square_row(from));
+    buf[n++] = file_letter(square_file(to));
+    buf[n++] = row_digit(square_row(to));
+    if (move_is_promotion(m)) buf[n++] = "nbrq"[move_promotion_field(m)];
+    buf[n] = '\0';
+    return true;
+}
+
+Move move_parse(const char* text, const Board& b) {
+    for (int i = 0; i < 4; i++) {
+        char lo = i % 2 == 0 ? 'a' : '1', hi = i % 2 == 0 ? 'h' : '8';
+        if (text[i] < lo || text[i] > hi) return MOVE_NONE;
+    }
+    Square from = square_at(file_from_letter(text[0]), row_from_digit(text[1]));
+    Square to = square_at(file_from_letter(text[2]), row_from_digit(text[3]));
+    int kind = MOVE_NORMAL, promo = 0;
+    const char* end = text + 4;
+    if (*end != '\0' && *end != ' ') {
+        switch (*end) {
+            case 'n': promo = 0; break;
+            case 'b': promo = 1; break;
+            case 'r': promo = 2; break;
+            case 'q': promo = 3; break;
+            default: return MOVE_NONE;
+        }
+        kind = MOVE_PROMOTION;
+        end++;
+        if (*end != '\0' && *end != ' ') return MOVE_NONE;
+    }
+    Piece p = b.square[from];
+    if (piece_is_pawn(p) && to == b.en_passant_square)
+        kind = MOVE_EN_PASSANT;
+    else if (piece_kind_of[p] == 5 && (to - from == 2 || to - from == -2))
+        kind = MOVE_CASTLE;
+    return move_build(from, to, kind, promo);
+}
