@@ -59,6 +59,9 @@ bool capture_is_good(Move m, const Board& b);
 void ordering_clear(int thread);
 void ordering_record_killer(int thread, int height, Move m);
 void ordering_add_history(int thread, Move m, const Board& b, int depth);
+// After a fail-high: one try for every quiet move of `searched` before `best`
+// (the list may end with best itself or stop short of it), a hit and a try
+// for `best`, which must be quiet.
 void ordering_record_cutoff(int thread, const Move* searched, int count, Move best, const Board& b);
 int history_slot(Move m, const Board& b);
 int history_success(int thread, Move m, const Board& b);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 #include "board/board.h"
 
@@ -10,7 +11,21 @@ constexpr int BOUND_UPPER = 1;
 constexpr int BOUND_LOWER = 2;
 constexpr int BOUND_EXACT = 3;
 
-struct TransEntry;  // 16 bytes: see tt.cpp
+constexpr int TT_DEPTH_PV = -127;      // written by tt_store_pv: a move, no value
+constexpr int TT_DEPTH_CLEARED = -128;  // never written since the last clear
+constexpr int TT_CLUSTER_SIZE = 4;
+constexpr int TT_HASH_DEFAULT_MB = 16;
+constexpr int TT_HASH_MIN_MB = 4;
+constexpr int TT_HASH_MAX_MB = 1024;
+
+// One 16-byte entry. The fields (move, depth, generation|bound, value, spare)
+// are packed into `data`; `check` holds key ^ data. Both words are written
+// and read as independent relaxed atomics, so a reader that meets a half
+// written entry sees a key that matches nothing instead of mixed fields.
+struct TransEntry {
+    std::atomic<uint64_t> check;
+    std::atomic<uint64_t> data;
+};
 
 struct TransTable {
     TransEntry* entries;
@@ -32,6 +47,11 @@ struct TtHit {
 
 void tt_init();
 void tt_allocate();
+// The table size the "Hash" option stands for: below 4 MB the default 16 MB,
+// above the declared maximum of 1024 MB that maximum.
+int tt_hash_megabytes(int hash_option);
+// Allocates (after releasing any old table) for exactly mb megabytes.
+void tt_allocate_mb(int mb);
 void tt_release();
 void tt_clear();
 void tt_set_generation(int g);

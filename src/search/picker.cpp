@@ -1,0 +1,446 @@
+// The staged move picker: it hands a node one legal move at a time, best
+// first, and generates a stage only when the earlier ones have run dry, so a
+// node cut off by its table move or a capture never generates quiet moves.
+#include "search/picker.h"
+
+#include "board/move.h"
+#include "board/see.h"
+#include "board/tables.h"
+#include "search/search.h"
+
+namespace {
+
+constexpr int GOOD_CAPTURE_BONUS = 4000;
+constexpr int BAD_CAPTURE_MALUS = -28000;
+constexpr int QUIET_BASE = -24000;
+constexpr int KILLER1_SCORE = 4;
+constexpr int KILLER2_SCORE = 2;
+constexpr int VALUE_NOT_QUIET = 16384;
+constexpr int KIND_QUEEN = 4;
+
+}  // namespace
+
+// Constant-initialised, so it is valid before any start-up code runs.
+int stage_sequence[256] = {
+    STAGE_EVASIONS,    STAGE_END,                                                         // 0: in check
+    STAGE_TRANS,       STAGE_GOOD_CAPTURES, STAGE_KILLERS, STAGE_QUIET, STAGE_BAD_CAPTURES,  // 2: normal node
+    STAGE_END,
+    STAGE_QS_EVASIONS, STAGE_END,                                                         // 8: quiescence in check
+    STAGE_QS_CAPTURES, STAGE_QS_CHECKS,     STAGE_END,                                    // 10: with quiet checks
+    STAGE_QS_CAPTURES, STAGE_END,                                                         // 13: captures only
+};
+
+// The sequence table needs no run-time construction; kept as the start-up
+// hook of this module.
+void picker_tables_init() {}
+
+// ---------------------------------------------------------------------------
+// Capture values
+
+int mvv_lva(Move m, const Board& b) {
+    if (move_is_en_passant(m)) return 5;
+    Piece victim = b.square[move_to(m)];
+    if (victim != EMPTY) return 6 * piece_kind_of[victim] - piece_kind_of[b.square[move_from(m)]] + 5;
+    if (move_is_promotion(m)) return piece_kind_of[move_promoted_piece(m)] - 5;
+    return 0;  // a quiet move has no victim; callers value quiet moves otherwise
+}
+
+// Whether a capture or promotion belongs with the good captures. Taking a
+// piece worth at least the mover cannot lose material, so only the other
+// captures pay for an exchange evaluation.
+bool capture_is_good(Move m, const Board& b) {
+    if (move_is_en_passant(m)) return true;
+    bool captures = b.square[move_to(m)] != EMPTY;
+    if (move_is_promotion(m)) {
+        if (piece_kind_of[move_promoted_piece(m)] != KIND_QUEEN) return false;
+        return captures || see_of_move(m, b) >= 0;
+    }
+    if (piece_value[b.square[move_to(m)]] >= piece_value[b.square[move_from(m)]]) return true;
+    return see_of_move(m, b) >= 0;
+}
+
+int capture_order_score(Move m, const Board& b) {
+    if (move_is_en_passant(m)) return 5 + GOOD_CAPTURE_BONUS;
+    return mvv_lva(m, b) + (capture_is_good(m, b) ? GOOD_CAPTURE_BONUS : BAD_CAPTURE_MALUS);
+}
+
+// Stable insertion sort, highest value first. The sentinel below every real
+// value stops each entry's walk at the end of the list without a bound test;
+// an entry passes only strictly greater values, so ties keep generation order.
+void movelist_sort(MoveList& list) {
+    list.values[list.count] = static_cast<int16_t>(SCORE_SENTINEL);
+    for (int i = list.count - 2; i >= 0; i--) {
+        Move m = list.moves[i];
+        int16_t v = list.values[i];
+        int j = i;
+        for (; list.values[j + 1] > v; j++) {
+            list.moves[j] = list.moves[j + 1];
+            list.values[j] = list.values[j + 1];
+        }
+        list.moves[j] = m;
+        list.values[j] = v;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Killers and history
+
+int history_slot(Move m, const Board& b) {
+    return piece_to_index[b.square[move_from(m)]] * 64 + move_to_index(m);
+}
+
+// Share of the move's tries that produced a cut-off, 16384 = always; a move
+// never tried counts as a full success so that it is never pruned unseen.
+int history_success(int thread, Move m, const Board& b) {
+    const SearchThread& st = search_threads[thread];
+    int slot = history_slot(m, b);
+    return st.history_hits[slot] * 16384 / st.history_tries[slot];
+}
+
+void ordering_clear(int thread) {
+    SearchThread& st = search_threads[thread];
+    for (auto& pair : st.killers) pair[0] = pair[1] = MOVE_NONE;
+    for (int i = 0; i < 768; i++) {
+        st.history_score[i] = 0;
+        st.history_hits[i] = 1;
+        st.history_tries[i] = 1;
+    }
+}
+
+void ordering_record_killer(int thread, int height, Move m) {
+    uint16_t* killers = search_threads[thread].killers[height];
+    if (killers[0] == m) return;
+    killers[1] = killers[0];
+    killers[0] = m;
+}
+
+// Scores grow by depth squared so that cut-offs near the root count most;
+// halving the whole table at the cap keeps the ratios between moves while
+// letting recent successes outweigh old ones.
+void ordering_add_history(int thread, Move m, const Board& b, int depth) {
+    SearchThread& st = search_threads[thread];
+    int slot = history_slot(m, b);
+    st.history_score[slot] = static_cast<uint16_t>(st.history_score[slot] + depth * depth);
+    if (st.history_score[slot] < 16384) return;
+    for (uint16_t& x : st.history_score) x = static_cast<uint16_t>((x + 1) / 2);
+}
+
+namespace {
+
+bool move_is_quiet(Move m, const Board& b) {
+    int kind = move_kind(m);
+    return (kind == MOVE_NORMAL || kind == MOVE_CASTLE) && b.square[move_to(m)] == EMPTY;
+}
+
+// Counts one try (and a hit when hit is set); at the cap both counters are
+// halved, rounding up, so the success rate survives and hits stay <= tries.
+void history_count(SearchThread& st, int slot, bool hit) {
+    int h = st.history_hits[slot] + (hit ? 1 : 0);
+    int t = st.history_tries[slot] + 1;
+    if (t >= 16384) {
+        h = (h + 1) / 2;
+        t = (t + 1) / 2;
+    }
+    st.history_hits[slot] = static_cast<uint16_t>(h);
+    st.history_tries[slot] = static_cast<uint16_t>(t);
+}
+
+}  // namespace
+
+void ordering_record_cutoff(int thread, const Move* searched, int count, Move best, const Board& b) {
+    SearchThread& st = search_threads[thread];
+    for (int i = 0; i < count && searched[i] != best; i++)
+        if (move_is_quiet(searched[i], b)) history_count(st, history_slot(searched[i], b), false);
+    history_count(st, history_slot(best, b), true);
+}
+
+// ---------------------------------------------------------------------------
+// Scoring of evasion and root lists
+
+void picker_score_evasions(MoveList& list, const Board& b, Move tt_move, int height, int thread) {
+    const SearchThread& st = search_threads[thread];
+    Move killer1 = st.killers[height][0];
+    Move killer2 = st.killers[height][1];
+    for (int i = 0; i < list.count; i++) {
+        Move m = list.moves[i];
+        int v;
+        if (m == tt_move)
+            v = SCORE_TRANS_MOVE;
+        else if (move_is_tactical(m, b))
+            v = capture_order_score(m, b);
+        else if (m == killer1)
+            v = KILLER1_SCORE;
+        else if (m == killer2)
+            v = KILLER2_SCORE;
+        else
+            v = st.history_score[history_slot(m, b)] + QUIET_BASE;
+        list.values[i] = static_cast<int16_t>(v);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Pseudo-legality of moves that were not generated for this position
+
+namespace {
+
+bool movelist_contains(const MoveList& list, Move m) {
+    for (int i = 0; i < list.count; i++)
+        if (list.moves[i] == m) return true;
+    return false;
+}
+
+// Castles, promotions and en passant depend on flags and squares that a
+// plain geometry test would not see; they are checked against the generator.
+bool move_is_generated(Move m, const Board& b) {
+    MoveList all;
+    movegen_all(all, b);
+    return movelist_contains(all, m);
+}
+
+// A normal-kind move taken from the table or the killer slots may come from
+// another position entirely; it is playable only if the piece on its
+// from-square could make it here.
+bool normal_move_is_pseudo_legal(Move m, const Board& b) {
+    if ((m >> 12) != 0) return false;  // a normal move carries no promotion bits
+    Square from = move_from(m), to = move_to(m);
+    if (from == to) return false;
+    Piece piece = b.square[from];
+    if (piece == EMPTY || !piece_has_side(piece, b.turn)) return false;
+    Piece target = b.square[to];
+    if (target != EMPTY && piece_has_side(target, b.turn)) return false;
+    int delta = to - from;
+    if (piece_is_pawn(piece)) {
+        int row = square_row(to);
+        if (row == 4 || row == 11) return false;  // reaching the last rank needs the promotion kind
+        int p = pawn_step[b.turn];
+        if (target != EMPTY) return delta == p - 1 || delta == p + 1;
+        if (delta == p) return true;
+        int second_row = b.turn == WHITE ? 5 : 10;
+        return delta == 2 * p && square_row(from) == second_row && b.square[from + p] == EMPTY;
+    }
+    if ((delta_attackers(delta) & piece & 0xF0) == 0) return false;
+    if (piece & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK)) {
+        int step = delta_step(delta);
+        for (Square sq = from + step; sq != to; sq += step)
+            if (b.square[sq] != EMPTY) return false;
+    }
+    return true;
+}
+
+bool move_is_pseudo_legal(Move m, const Board& b) {
+    if (move_kind(m) != MOVE_NORMAL) return move_is_generated(m, b);
+    return normal_move_is_pseudo_legal(m, b);
+}
+
+// A killer is a quiet move that cut off at this height elsewhere in the tree.
+bool killer_is_playable(Move m, const Board& b) {
+    switch (move_kind(m)) {
+        case MOVE_CASTLE:
+            return move_is_generated(m, b);
+        case MOVE_NORMAL:
+            return b.square[move_to(m)] == EMPTY && normal_move_is_pseudo_legal(m, b);
+        default:
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Stages
+
+void list_set_single(MoveList& list, Move a, Move b) {
+    list.count = 0;
+    if (a != MOVE_NONE) list.moves[list.count++] = a;
+    if (b != MOVE_NONE) list.moves[list.count++] = b;
+}
+
+// Captures and promotions, then en passant, each valued by victim and attacker.
+void generate_tactical(MoveList& list, const Board& b) {
+    movegen_captures(list, b);
+    if (b.en_passant_square != 0) movelist_add_en_passant(list, b, b.en_passant_square);
+    for (int i = 0; i < list.count; i++) list.values[i] = static_cast<int16_t>(mvv_lva(list.moves[i], b));
+    movelist_sort(list);
+}
+
+void stage_quiet(MovePicker& p, int thread) {
+    const Board& b = *p.board;
+    const SearchThread& st = search_threads[thread];
+    movegen_quiets(p.list, b);
+    movegen_castles(p.list, b);
+    for (int i = 0; i < p.list.count; i++)
+        p.list.values[i] = static_cast<int16_t>(st.history_score[history_slot(p.list.moves[i], b)] + QUIET_BASE);
+    movelist_sort(p.list);
+}
+
+// Quiescence evasions: tactical moves by plain victim/attacker value (no
+// exchange test: in check every reply must be looked at), quiet ones after.
+void stage_qs_evasions(MovePicker& p) {
+    const Board& b = *p.board;
+    p.list.count = 0;
+    movegen_evasions(p.list, b, *p.checkers, true, false);
+    for (int i = 0; i < p.list.count; i++) {
+        Move m = p.list.moves[i];
+        p.list.values[i] = static_cast<int16_t>(move_is_tactical(m, b) ? mvv_lva(m, b) : QUIET_BASE);
+    }
+    movelist_sort(p.list);
+}
+
+// Quiet checks, then the castles that are legal and check: a rook landing
+// on f1/d1 can give check too, which the quiet-check generator leaves out.
+void stage_qs_checks(MovePicker& p) {
+    Board& b = *p.board;
+    movegen_quiet_checks(p.list, b);
+    int start = p.list.count;
+    movegen_castles(p.list, b);
+    int kept = start;
+    for (int i = start; i < p.list.count; i++) {
+        Move m = p.list.moves[i];
+        if (move_is_pseudo_legal_safe(m, b) && move_gives_check(m, b)) p.list.moves[kept++] = m;
+    }
+    p.list.count = kept;
+}
+
+// Refills the list with the next stage; false when the node has no more
+// moves. The stage index stays on STAGE_END, so asking again stays harmless.
+bool picker_run_stage(MovePicker& p, int thread) {
+    Board& b = *p.board;
+    p.position = 0;
+    switch (stage_sequence[p.stage_index]) {
+        case STAGE_TRANS:
+            list_set_single(p.list, p.tt_move, MOVE_NONE);
+            p.filter = FILTER_TRANS;
+            break;
+        case STAGE_GOOD_CAPTURES:
+            generate_tactical(p.list, b);
+            p.bad_count = 0;
+            p.filter = FILTER_GOOD_CAPTURE;
+            break;
+        case STAGE_KILLERS:
+            list_set_single(p.list, p.killer1, p.killer2);
+            p.filter = FILTER_KILLER;
+            break;
+        case STAGE_QUIET:
+            stage_quiet(p, thread);
+            p.filter = FILTER_QUIET;
+            break;
+        case STAGE_BAD_CAPTURES:
+            for (int i = 0; i < p.bad_count; i++) p.list.moves[i] = p.bad[i];
+            p.list.count = p.bad_count;
+            p.filter = FILTER_BAD_CAPTURE;
+            break;
+        case STAGE_QS_EVASIONS:
+            stage_qs_evasions(p);
+            p.filter = FILTER_QS_EVASION;
+            break;
+        case STAGE_QS_CAPTURES:
+            generate_tactical(p.list, b);
+            p.filter = FILTER_QS_CAPTURE;
+            break;
+        case STAGE_QS_CHECKS:
+            stage_qs_checks(p);
+            p.filter = FILTER_QS_CHECK;
+            break;
+        default:  // STAGE_END
+            p.list.count = 0;
+            return false;
+    }
+    p.stage_index++;
+    return true;
+}
+
+// Whether the move at hand may be returned. Lists other than evasions hold
+// pseudo-legal moves; the legality test runs only on the move about to go out.
+bool picker_accepts(MovePicker& p, Move m, int thread) {
+    Board& b = *p.board;
+    switch (p.filter) {
+        case FILTER_EVASION:
+        case FILTER_QS_EVASION:
+            return true;
+        case FILTER_TRANS:
+            return move_is_pseudo_legal(m, b) && move_is_pseudo_legal_safe(m, b);
+        case FILTER_GOOD_CAPTURE:
+            if (m == p.tt_move) return false;
+            if (!capture_is_good(m, b)) {
+                p.bad[p.bad_count++] = m;  // tried after every quiet move
+                return false;
+            }
+            return move_is_pseudo_legal_safe(m, b);
+        case FILTER_BAD_CAPTURE:
+            return move_is_pseudo_legal_safe(m, b);
+        case FILTER_KILLER:
+            return m != p.tt_move && killer_is_playable(m, b) && move_is_pseudo_legal_safe(m, b);
+        case FILTER_QUIET:
+            if (m == p.tt_move || m == p.killer1 || m == p.killer2) return false;
+            if (!move_is_pseudo_legal_safe(m, b)) return false;
+            p.value = history_success(thread, m, b);
+            return true;
+        case FILTER_QS_CAPTURE:
+            // The good-capture rules also drop every under-promotion: quiescence
+            // looks at promotions for the queen they win, nothing else.
+            return capture_is_good(m, b) && move_is_pseudo_legal_safe(m, b);
+        case FILTER_QS_CHECK:
+            return see_of_move(m, b) >= 0 && move_is_pseudo_legal_safe(m, b);
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Picker entry points
+
+void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth, int height, Move tt_move, int thread) {
+    const SearchThread& st = search_threads[thread];
+    p.depth = depth;
+    p.height = height;
+    p.tt_move = tt_move;
+    p.board = &b;
+    p.checkers = &checkers;
+    p.killer1 = st.killers[height][0];
+    p.killer2 = st.killers[height][1];
+    p.position = 0;
+    p.value = VALUE_NOT_QUIET;
+    p.bad_count = 0;
+    p.list.count = 0;
+    if (checkers.count == 0) {
+        p.stage_index = SEQUENCE_NORMAL;
+        p.filter = FILTER_TRANS;
+        return;
+    }
+    // In check every legal reply is generated at once; with a single reply
+    // there is nothing to order.
+    movegen_evasions(p.list, b, checkers, true, false);
+    if (p.list.count >= 2) {
+        picker_score_evasions(p.list, b, tt_move, height, thread);
+        movelist_sort(p.list);
+    }
+    p.filter = FILTER_EVASION;
+    p.stage_index = SEQUENCE_EVASIONS + 1;
+}
+
+void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, int sequence, int thread) {
+    (void)thread;  // quiescence uses neither killers nor history
+    p.depth = 0;
+    p.height = 0;
+    p.tt_move = MOVE_NONE;
+    p.killer1 = p.killer2 = MOVE_NONE;
+    p.board = &b;
+    p.checkers = &checkers;
+    p.position = 0;
+    p.value = VALUE_NOT_QUIET;
+    p.bad_count = 0;
+    p.list.count = 0;
+    p.stage_index = sequence;
+    p.filter = FILTER_QS_CAPTURE;
+}
+
+Move picker_next(MovePicker& p, int thread) {
+    for (;;) {
+        while (p.position < p.list.count) {
+            Move m = p.list.moves[p.position++];
+            p.value = VALUE_NOT_QUIET;
+            if (picker_accepts(p, m, thread)) return m;
+        }
+        if (!picker_run_stage(p, thread)) return MOVE_NONE;
+    }
+}
