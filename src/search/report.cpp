@@ -1,4 +1,174 @@
-// STUB: replaced by the search module.
+// Search reporting: the info lines, the shared report slots that decide whose
+// line is displayed when several threads search the same root, and the final
+// bestmove chosen from the deepest thread.
 #include "search/report.h"
+
+#include <cstring>
+
+#include "board/move.h"
+#include "search/search.h"
+#include "search/tt.h"
+#include "uci/util.h"
+
+ReportSlot report_slots[10];
 std::mutex output_lock;
-void report_best_move() {}
+
+namespace {
+
+constexpr int PV_TEXT_SIZE = sizeof(ReportSlot::pv_text);
+
+const char* bound_suffix(int bound) {
+    return bound == BOUND_LOWER ? " lowerbound" : bound == BOUND_UPPER ? " upperbound" : "";
+}
+
+void slot_fill(ReportSlot& s, const PvLine& line, const SearchThread& th) {
+    s.mate = report_mate_distance(line.value);
+    s.depth = line.depth;
+    s.seldepth = th.seldepth;
+    s.value = line.value;
+    s.time_ms = th.elapsed * 1000.0;
+    s.nodes = static_cast<int64_t>(th.nodes);
+    pv_write_text(line.pv, s.pv_text, PV_TEXT_SIZE);
+}
+
+// Thread 0's later lines are inserted above the first displayed line they
+// beat, so the display stays ordered by value.
+void slot_insert(const PvLine& line, const SearchThread& th, int pv_index) {
+    int k = 0;
+    while (k < pv_index && report_slots[k].value >= line.value) k++;
+    if (k < pv_index)
+        for (int j = pv_index; j > k; j--) report_slots[j] = report_slots[j - 1];
+    slot_fill(report_slots[k], line, th);
+}
+
+void slots_print(int bound) {
+    if (bound == BOUND_NONE) return;
+    for (int k = 0; k <= search_limits.extra_pv_lines; k++) {
+        const ReportSlot& s = report_slots[k];
+        if (s.pv_text[0] == '\0') continue;  // a slot no line has reached yet
+        uci_send("info multipv %d depth %d seldepth %d score %s %d%s time %.0f nodes %lld pv %s", k + 1, s.depth,
+                 s.seldepth, s.mate != 0 ? "mate" : "cp", s.mate != 0 ? s.mate : s.value, bound_suffix(bound),
+                 s.time_ms, static_cast<long long>(s.nodes), s.pv_text);
+    }
+}
+
+void write_currmove(const SearchThread& th) {
+    char text[8];
+    move_format(static_cast<Move>(th.root_move), text, sizeof text);
+    uci_send("info currmove %s currmovenumber %d", text, th.root_move_index + 1);
+}
+
+}  // namespace
+
+int report_mate_distance(int value) {
+    if (value > VALUE_MATE_BOUND) return (VALUE_MATE + 1 - value) / 2;
+    if (value < -VALUE_MATE_BOUND) return -((value + VALUE_MATE) / 2);
+    return 0;
+}
+
+void pv_write_text(const Move* pv, char* text, int size) {
+    int length = 0;
+    text[0] = '\0';
+    for (int i = 0; pv[i] != MOVE_NONE; i++) {
+        int separator = length > 0 ? 1 : 0;
+        // Room for the separator, the longest move (5 characters) and the end.
+        if (size - length - separator < 6) break;
+        if (separator) text[length++] = ' ';
+        move_format(pv[i], text + length, size - length);
+        length += static_cast<int>(std::strlen(text + length));
+    }
+}
+
+void report_clear_slots() {
+    for (ReportSlot& s : report_slots) {
+        s.mate = s.depth = s.seldepth = s.value = 0;
+        s.time_ms = 0.0;
+        s.nodes = 0;
+        s.pv_text[0] = '\0';
+    }
+}
+
+void report_pv(int thread) {
+    search_refresh_stats(thread);
+    SearchThread& th = search_threads[thread];
+    std::lock_guard<std::mutex> guard(output_lock);
+    const PvLine& line0 = th.pv_store[0];
+    const PvLine& line = th.pv_store[th.pv_index];
+    // A thread's best line replaces the display only when it is deeper, or as
+    // deep and better. Thread 0's further lines belong to its own multi-PV
+    // display and are always taken.
+    bool accepted = th.pv_index > 0 || line0.depth > report_slots[0].depth ||
+                    (line0.depth == report_slots[0].depth && line0.value > report_slots[0].value);
+    if (accepted) {
+        if (th.pv_index == 0)
+            slot_fill(report_slots[0], line, th);
+        else
+            slot_insert(line, th, th.pv_index);
+        bool complete = line.depth > 1 || (line.depth == 1 && th.pv_index == search_limits.extra_pv_lines);
+        if (complete && search_switches.write_info) slots_print(line.bound);
+    }
+    if (thread == 0 && line.depth > 1) {
+        if (th.prev_value - 50 >= line.value) {
+            th.value_drop = true;
+            th.easy_move = false;
+            th.limit_reached = false;
+        } else {
+            th.value_drop = false;
+        }
+    }
+}
+
+void report_currmove(int thread) {
+    if (thread != 0) return;
+    search_refresh_stats(0);
+    const SearchThread& th = search_threads[0];
+    if (th.elapsed >= 1.0 && search_switches.write_info) write_currmove(th);
+}
+
+void report_periodic(int thread) {
+    search_refresh_stats(thread);
+    if (thread != 0) return;
+    SearchThread& th = search_threads[0];
+    if (th.elapsed < th.last_info_time + 1.0) return;
+    th.last_info_time = th.elapsed;
+    if (!search_switches.write_info) return;
+    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", th.elapsed * 1000.0,
+             static_cast<long long>(th.nodes * static_cast<uint64_t>(search_thread_count)),
+             th.nps * search_thread_count, th.cpu_load * 1000.0);
+    uci_send("info hashfull %.0f", tt_usage());
+}
+
+void report_best_move() {
+    uint64_t nodes = 0;
+    double nps = 0.0;
+    for (int t = 0; t < search_thread_count; t++) {
+        nodes += search_threads[t].nodes;
+        nps += search_threads[t].nps;
+    }
+    const SearchThread& main = search_threads[0];
+    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", main.elapsed * 1000.0, static_cast<long long>(nodes),
+             nps, main.cpu_load * 1000.0);
+    uci_send("info hashfull %.0f", tt_usage());
+
+    int chosen = 0;
+    for (int t = 1; t < search_thread_count; t++) {
+        const PvLine& a = search_threads[t].pv_store[0];
+        const PvLine& b = search_threads[chosen].pv_store[0];
+        if (a.depth > b.depth || (a.depth == b.depth && a.value > b.value)) chosen = t;
+    }
+    const PvLine& best = search_threads[chosen].pv_store[0];
+    if (best.move == MOVE_NONE) {
+        // Mate or stalemate on the board: the protocol's null move.
+        uci_send("bestmove 0000");
+        return;
+    }
+    char move_text[8], ponder_text[8];
+    move_format(static_cast<Move>(best.move), move_text, sizeof move_text);
+    Move ponder = best.pv[0] == best.move ? best.pv[1] : MOVE_NONE;
+    if (ponder != MOVE_NONE && ponder != MOVE_NULL) {
+        move_format(ponder, ponder_text, sizeof ponder_text);
+        uci_send("bestmove %s ponder %s", move_text, ponder_text);
+    } else {
+        uci_send("bestmove %s", move_text);
+    }
+}

@@ -48,11 +48,17 @@ struct PvLine {
     Move pv[MAX_HEIGHT];
 };
 
+// Thrown by search_poll to leave a thread's recursion at once; caught only in
+// search_iterate. The frames it crosses own nothing that needs cleaning up.
+struct SearchAbort {};
+
 struct alignas(64) SearchThread {
-    // control
-    bool may_stop;
+    // control: stop and done are the only fields another thread touches while
+    // this one searches, so they sit alone on the record's first cache line and
+    // the owner's per-node counters below never share a line with them
     std::atomic<bool> stop;
     std::atomic<bool> done;
+    alignas(64) bool may_stop;
     int check_countdown;
     int check_interval;
     double last_info_time;
@@ -79,6 +85,16 @@ struct alignas(64) SearchThread {
     SearchParams params;
 };
 
+// Switches for searches that no GUI drives (the bench, in-process tests): the
+// default is everything on.
+struct SearchSwitches {
+    bool use_helpers;  // wake the helper threads (when they exist)
+    bool use_book;     // ask the opening book first
+    bool poll_input;   // thread 0 reads waiting command lines while searching
+    bool write_info;   // write the info lines of the search
+};
+
+extern SearchSwitches search_switches;
 extern SearchLimits search_limits;
 extern SearchThread search_threads[MAX_THREADS];
 extern Board game_board;       // the board the position command sets
@@ -90,7 +106,7 @@ void search_iterate(int thread);
 void root_list_order(MoveList& list, Board& b, int thread);
 int search_root(MoveList& list, Board& b, int depth, int search_type, int thread);
 void search_refresh_stats(int thread);
-void search_poll(int thread);  // may abort the thread's search
+void search_poll(int thread);  // may throw SearchAbort
 void search_params_load(SearchParams& p);
 
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,

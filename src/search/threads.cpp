@@ -1,5 +1,56 @@
-// STUB: replaced by the search module.
+// The helper threads of the parallel search. Each one parks on its own
+// counting semaphore between searches: a wake posted before the helper has
+// parked again still counts, so back-to-back searches never lose a helper.
 #include "search/threads.h"
+
+#include <cstdint>
+#include <thread>
+
+#include "platform/platform.h"
+#include "search/search.h"
+#include "uci/util.h"
+
 std::atomic<bool> threads_exit;
-void helpers_create() {}
-void helpers_resume() {}
+
+namespace {
+
+PlatformSemaphore* helper_wake[MAX_THREADS];
+bool helpers_created = false;
+
+void helper_body(void* arg) { helper_main(static_cast<int>(reinterpret_cast<intptr_t>(arg))); }
+
+}  // namespace
+
+void helpers_create() {
+    if (helpers_created) return;
+    for (int t = 1; t < search_thread_count; t++) helper_wake[t] = platform_semaphore_create();
+    for (int t = 1; t < search_thread_count; t++)
+        if (!platform_thread_start(helper_body, reinterpret_cast<void*>(static_cast<intptr_t>(t)),
+                                   HELPER_STACK_BYTES))
+            fatal_error("helpers_create(): platform_thread_start() failed\n");
+    helpers_created = search_thread_count > 1;
+}
+
+bool helpers_ready() { return helpers_created; }
+
+void helpers_resume() {
+    if (!helpers_created) return;
+    for (int t = 1; t < search_thread_count; t++) platform_semaphore_post(helper_wake[t]);
+}
+
+void helper_main(int thread) {
+    for (;;) {
+        platform_semaphore_wait(helper_wake[thread]);
+        if (threads_exit.load(std::memory_order_acquire)) return;
+        search_iterate(thread);
+        // Release: the main thread reads this helper's lines and statistics
+        // once it sees done.
+        search_threads[thread].done.store(true, std::memory_order_release);
+    }
+}
+
+void helpers_stop_and_wait() {
+    for (int t = 1; t < search_thread_count; t++) search_threads[t].stop.store(true, std::memory_order_relaxed);
+    for (int t = 1; t < search_thread_count; t++)
+        while (!search_threads[t].done.load(std::memory_order_acquire)) std::this_thread::yield();
+}

@@ -1,3 +1,140 @@
-// STUB: replaced by the search module.
+// The go command. Limits are computed from the own clock only: the budget is
+// an even share of the remaining time over the moves to go, with a hard
+// limit of half the total that the search may use when its best move is in
+// question.
 #include "uci/go.h"
-void parse_go(const char*) {}
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "search/report.h"
+#include "search/search.h"
+#include "uci/options.h"
+#include "uci/uci.h"
+#include "uci/util.h"
+
+namespace {
+
+constexpr int MAX_MOVES_TO_GO = 30;
+constexpr int TOKEN_SIZE = 64;
+
+// Copies the next space-separated token into `token` (cut to fit) and
+// returns the position after it, or nullptr when the line holds no more.
+const char* next_token(const char* p, char* token) {
+    while (*p == ' ') p++;
+    if (*p == '\0') return nullptr;
+    int n = 0;
+    while (*p != '\0' && *p != ' ') {
+        if (n < TOKEN_SIZE - 1) token[n++] = *p;
+        p++;
+    }
+    token[n] = '\0';
+    return p;
+}
+
+// atoi without its undefined behaviour on overflow: out-of-range values
+// saturate.
+int64_t read_int64(const char* text) { return std::strtoll(text, nullptr, 10); }
+
+int read_int(const char* text) {
+    return static_cast<int>(std::clamp<int64_t>(read_int64(text), INT_MIN, INT_MAX));
+}
+
+const char* argument(const char* p, char* token) {
+    const char* rest = next_token(p, token);
+    if (rest == nullptr) fatal_error("parse_go(): missing argument\n");
+    return rest;
+}
+
+}  // namespace
+
+void go_read_command(const char* line, GoCommand& cmd) {
+    cmd = GoCommand{-1.0, -1.0, -1.0, -1.0, -1.0, -1, -1, -1, 0, false, false};
+    char token[TOKEN_SIZE], arg[TOKEN_SIZE];
+    const char* p = next_token(line, token);  // "go"
+    while (p != nullptr && (p = next_token(p, token)) != nullptr) {
+        double* seconds = text_equal(token, "wtime")      ? &cmd.wtime
+                          : text_equal(token, "btime")    ? &cmd.btime
+                          : text_equal(token, "winc")     ? &cmd.winc
+                          : text_equal(token, "binc")     ? &cmd.binc
+                          : text_equal(token, "movetime") ? &cmd.movetime
+                                                          : nullptr;
+        int* count = text_equal(token, "movestogo") ? &cmd.movestogo
+                     : text_equal(token, "depth")   ? &cmd.depth
+                     : text_equal(token, "mate")    ? &cmd.mate
+                                                    : nullptr;
+        if (seconds != nullptr) {
+            p = argument(p, arg);
+            *seconds = read_int(arg) / 1000.0;
+            // A clock sent as negative has run out: treated as empty, so the
+            // engine answers at once instead of searching without a limit.
+            if ((seconds == &cmd.wtime || seconds == &cmd.btime) && *seconds < 0.0) *seconds = 0.0;
+        } else if (count != nullptr) {
+            p = argument(p, arg);
+            *count = read_int(arg);
+        } else if (text_equal(token, "nodes")) {
+            p = argument(p, arg);
+            cmd.nodes = read_int64(arg);
+        } else if (text_equal(token, "infinite")) {
+            cmd.infinite = true;
+        } else if (text_equal(token, "ponder")) {
+            cmd.ponder = true;
+        }
+        // "searchmoves" and its moves, and anything unknown, are skipped:
+        // the search always considers every legal move.
+    }
+}
+
+GoSettings go_read_settings() {
+    return GoSettings{option_int("Search Depth"), option_int("Search Time"), option_bool("Ponder")};
+}
+
+void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, SearchLimits& limits) {
+    int depth = settings.search_depth > 0 ? settings.search_depth : cmd.depth;
+    if (depth >= 0) {
+        limits.depth_capped = true;
+        limits.depth_cap = depth;
+    } else if (cmd.mate >= 0) {
+        limits.depth_capped = true;
+        limits.depth_cap = 2 * cmd.mate - 1;
+    }
+
+    double time = turn == BLACK ? cmd.btime : cmd.wtime;
+    double inc = turn == BLACK ? cmd.binc : cmd.winc;
+    int mtg = (cmd.movestogo >= 1 && cmd.movestogo <= MAX_MOVES_TO_GO) ? cmd.movestogo : MAX_MOVES_TO_GO;
+    inc = std::max(inc, 0.0);
+    double movetime = settings.search_time > 0 ? settings.search_time : cmd.movetime;
+
+    if (movetime >= 0.0) {
+        limits.time_capped = true;
+        limits.soft_limit = 5.0 * movetime;
+        limits.hard_limit = movetime;
+    } else if (time >= 0.0) {
+        double t = std::max(0.95 * time - 1.0, 0.0);
+        double total = t + (mtg - 1) * inc;
+        double alloc = total / mtg;
+        double ratio = settings.ponder ? 1.25 : 1.0;
+        limits.soft_limit = std::min(ratio * alloc, t);
+        limits.hard_limit = std::min(std::max(0.5 * total, limits.soft_limit), t);
+        limits.time_capped = true;
+    }
+    if (cmd.infinite || cmd.ponder) limits.until_stopped.store(true);
+}
+
+void parse_go(const char* line) {
+    GoCommand cmd;
+    go_read_command(line, cmd);
+    search_reset();
+    go_set_limits(cmd, go_read_settings(), game_board.turn, search_limits);
+
+    uci_state.searching = true;
+    uci_state.hold_bestmove = cmd.infinite || cmd.ponder;
+    uci_state.bestmove_pending = false;
+    search_run();
+    for (int t = 0; t < search_thread_count; t++) search_refresh_stats(t);
+    uci_state.searching = false;
+    uci_state.bestmove_pending = uci_state.hold_bestmove;
+    if (!uci_state.hold_bestmove) report_best_move();
+}

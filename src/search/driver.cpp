@@ -1,0 +1,368 @@
+// The search driver: one "go" becomes one finished search. Iterative
+// deepening with multi-PV on thread 0, one line per depth on the helpers, the
+// root search with its own extension rules, and the periodic poll that watches
+// time and input and aborts a thread's search.
+#include <algorithm>
+
+#include "board/attack.h"
+#include "board/move.h"
+#include "board/see.h"
+#include "book/book.h"
+#include "search/picker.h"
+#include "search/report.h"
+#include "search/search.h"
+#include "search/threads.h"
+#include "search/tt.h"
+#include "uci/options.h"
+#include "uci/uci.h"
+
+namespace {
+
+constexpr int ROOT_WINDOW = VALUE_MATE;  // the root searches -30000..+30000
+constexpr int EASY_MOVE_MARGIN = 150;
+constexpr int SINGLE_MOVE_DEPTH = 4;
+
+void pv_line_clear(PvLine& line) {
+    line.move = MOVE_NONE;
+    line.value = 0;
+    line.bound = BOUND_NONE;
+    line.depth = 0;
+    line.pv[0] = MOVE_NONE;
+}
+
+// The line is the root move followed by the child's line; the child line is
+// cut so that the terminator always fits.
+void pv_line_store(PvLine& line, Move m, const Move* child, int value, int bound, int depth) {
+    line.move = m;
+    line.value = value;
+    line.bound = bound;
+    line.depth = depth;
+    line.pv[0] = m;
+    int n = 1;
+    for (; n < MAX_HEIGHT - 1 && child[n - 1] != MOVE_NONE; n++) line.pv[n] = child[n - 1];
+    line.pv[n] = MOVE_NONE;
+}
+
+bool root_move_in_earlier_line(const SearchThread& th, Move m) {
+    for (int k = 0; k < th.pv_index; k++)
+        if (th.pv_store[k].move == m) return true;
+    return false;
+}
+
+// Depth for the reply to root move m. The root extends more freely than the
+// tree: a move is searched at full depth when it simplifies into a bare
+// ending, answers a check as the only move, checks, pushes a passed pawn, or
+// is a capture that does not lose material.
+int root_new_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended) {
+    capture_extended = false;
+    Piece victim = b.square[move_to(m)];
+    if (victim != EMPTY && !piece_is_pawn(victim)) {
+        int w = b.piece_count[WHITE], k = b.piece_count[BLACK];
+        if (w + k == 3 || (w == 3 && k == 2) || (w == 2 && k == 3)) return depth;
+    }
+    if (list_count == 1 && board_in_check(b)) return depth;
+    if (move_gives_check(m, b)) return depth;
+    if (piece_is_pawn(b.square[move_from(m)]) && move_is_passed_pawn_push(m, b)) return depth;
+    if (victim != EMPTY && see_of_move(m, b) >= -100) {
+        capture_extended = true;
+        return depth;
+    }
+    return depth - 1;
+}
+
+// A root move other than the expected best is in question: the search must
+// not end on time while that is settled.
+void root_best_in_question(SearchThread& th, int thread) {
+    th.best_changed = true;
+    th.easy_move = false;
+    th.limit_reached = false;
+    report_currmove(thread);
+}
+
+void write_iteration_line(int depth) {
+    if (!search_switches.write_info) return;
+    const SearchThread& th = search_threads[0];
+    uci_send("info depth %d seldepth %d time %.0f nodes %lld nps %.0f", depth, th.seldepth, th.elapsed * 1000.0,
+             static_cast<long long>(th.nodes * static_cast<uint64_t>(search_thread_count)),
+             th.nps * search_thread_count);
+}
+
+// The time and depth rules applied after each finished line of thread 0.
+void apply_stop_rules(SearchThread& th, int depth) {
+    const SearchLimits& l = search_limits;
+    if (l.depth_capped && th.pv_index >= l.extra_pv_lines && depth >= l.depth_cap) th.limit_reached = true;
+    if (l.time_capped) {
+        if (th.elapsed >= l.soft_limit && !th.prev_value_drop) th.limit_reached = true;
+        if (th.elapsed >= 0.2 * l.soft_limit && th.easy_move) th.limit_reached = true;
+        if (th.elapsed >= 0.6 * l.soft_limit && !th.prev_value_drop && !th.best_changed) th.limit_reached = true;
+    }
+}
+
+void search_line(SearchThread& th, int depth, int thread) {
+    th.depth = depth;
+    board_clone(th.board, game_board);
+    search_root(th.root_list, th.board, depth, depth == 1 ? 1 : 0, thread);
+    search_refresh_stats(thread);
+}
+
+void helper_iterate(SearchThread& th, int thread) {
+    for (int depth = 1; depth <= MAX_ITERATION; depth++) {
+        th.may_stop = true;
+        search_line(th, depth, thread);
+    }
+}
+
+void main_iterate(SearchThread& th) {
+    for (int depth = 1; depth <= MAX_ITERATION; depth++) {
+        th.pv_index = 0;
+        if (search_limits.extra_pv_lines < 0) continue;  // no legal move: nothing to search
+        if (search_switches.write_info) uci_send("info depth %d", depth);
+        for (;;) {
+            th.value_drop = false;
+            th.best_changed = false;
+            search_line(th, depth, 0);
+            if (th.pv_index == search_limits.extra_pv_lines) write_iteration_line(depth);
+            th.may_stop = true;
+            if (depth == 1) {
+                const MoveList& l = th.root_list;
+                if (l.count >= 2 && l.values[0] >= l.values[1] + EASY_MOVE_MARGIN) th.easy_move = true;
+            } else {
+                th.prev_value_drop = th.value_drop;
+                th.value_drop = false;
+            }
+            th.prev_value = th.pv_store[0].value;
+            apply_stop_rules(th, depth);
+            if (th.stop.load(std::memory_order_relaxed) ||
+                (th.limit_reached && !search_limits.until_stopped.load(std::memory_order_relaxed)))
+                return;
+            th.pv_index++;
+            if (th.pv_index > search_limits.extra_pv_lines) break;
+        }
+    }
+}
+
+void build_root_list() {
+    movegen_legal(root_moves, game_board);
+}
+
+bool play_book_move() {
+    Move m = book_pick_move(game_board);
+    if (m == MOVE_NONE) return false;
+    Move alone[1] = {MOVE_NONE};
+    pv_line_store(search_threads[0].pv_store[0], m, alone, 1, BOUND_EXACT, 1);
+    report_pv(0);
+    return true;
+}
+
+}  // namespace
+
+void search_params_load(SearchParams& p) {
+    const char* null_mode = option_get("NullMove Pruning");
+    p.null_use = !text_equal_nocase(null_mode, "Never");
+    p.null_eval_gate = !text_equal_nocase(null_mode, "Always") && p.null_use;
+    p.null_reduction = option_int("NullMove Reduction");
+    const char* verify_mode = option_get("Verification Search");
+    p.verify_use = !text_equal_nocase(verify_mode, "Never");
+    p.verify_endgame_only = !text_equal_nocase(verify_mode, "Always") && p.verify_use;
+    p.verify_reduction = option_int("Verification Reduction");
+    p.reduction_use = option_bool("History Pruning");
+    p.history_threshold = (option_int("History Threshold") * 16384 + 50) / 100;
+    p.futility_use = option_bool("Futility Pruning");
+    p.futility_margin = option_int("Futility Margin");
+    p.futility_margin_ext = option_int("Extended Futility Margin");
+    p.delta_use = option_bool("Delta Pruning");
+    p.delta_margin = option_int("Delta Margin");
+    p.qs_check_plies = option_int("Quiescence Check Plies");
+}
+
+void search_reset() {
+    SearchLimits& l = search_limits;
+    l.until_stopped.store(false);
+    l.depth_capped = false;
+    l.time_capped = false;
+    l.depth_cap = 0;
+    l.soft_limit = 0.0;
+    l.hard_limit = 0.0;
+    for (int t = 0; t < search_thread_count; t++) {
+        SearchThread& th = search_threads[t];
+        th.may_stop = false;
+        th.stop.store(false);
+        th.done.store(false);
+        th.check_countdown = CHECK_INTERVAL;
+        th.check_interval = CHECK_INTERVAL;
+        th.last_info_time = 0.0;
+        // Every line, not only the current one: a search that stores nothing
+        // (no legal move) must not leave a line of an earlier multi-PV search
+        // to be played as its bestmove.
+        for (PvLine& line : th.pv_store) pv_line_clear(line);
+        th.root_depth = th.root_move = th.root_move_index = th.root_move_count = 0;
+        th.prev_value = 0;
+        th.value_drop = th.prev_value_drop = th.best_changed = th.easy_move = th.limit_reached = false;
+        th.seldepth = 0;
+        th.nodes = 0;
+        th.elapsed = th.nps = th.cpu_load = 0.0;
+        timer_clear(th.timer);
+    }
+}
+
+void search_run() {
+    report_clear_slots();
+    // "MultiPV" is stored unchecked; outside 1..10 it would index past the
+    // ten lines, so it is clamped here.
+    search_limits.extra_pv_lines = std::clamp(option_int("MultiPV"), 1, MAX_PV_LINES) - 1;
+    for (int t = 0; t < search_thread_count; t++) search_threads[t].pv_index = 0;
+
+    if (search_switches.use_book && option_bool("OwnBook") && !search_limits.until_stopped.load() &&
+        play_book_move())
+        return;
+
+    build_root_list();
+    if (root_moves.count < search_limits.extra_pv_lines + 1) search_limits.extra_pv_lines = root_moves.count - 1;
+    if (root_moves.count <= 1) {
+        search_limits.depth_capped = true;
+        search_limits.depth_cap = SINGLE_MOVE_DEPTH;
+    }
+    tt_next_generation();
+    for (int t = 0; t < search_thread_count; t++) search_params_load(search_threads[t].params);
+
+    bool helpers = search_switches.use_helpers && helpers_ready();
+    if (helpers) helpers_resume();
+    search_iterate(0);
+    if (helpers) helpers_stop_and_wait();
+}
+
+void search_iterate(int thread) {
+    SearchThread& th = search_threads[thread];
+    try {
+        th.root_list.count = root_moves.count;
+        std::copy(root_moves.moves, root_moves.moves + root_moves.count, th.root_list.moves);
+        std::copy(root_moves.values, root_moves.values + root_moves.count, th.root_list.values);
+        board_clone(th.board, game_board);
+        timer_clear(th.timer);
+        timer_start(th.timer);
+        ordering_clear(thread);
+        root_list_order(th.root_list, th.board, thread);
+        if (thread != 0)
+            helper_iterate(th, thread);
+        else
+            main_iterate(th);
+    } catch (const SearchAbort&) {
+        search_refresh_stats(thread);
+    }
+}
+
+void root_list_order(MoveList& list, Board& b, int thread) {
+    // First a fixed order by (from, to, promotion), so that the result does not
+    // depend on the generator's order; the stable sort below keeps it among
+    // equal values.
+    for (int i = 0; i < list.count; i++)
+        list.values[i] = static_cast<int16_t>(-(4 * (list.moves[i] & 0xFFF) + move_promotion_field(list.moves[i])));
+    movelist_sort(list);
+    TtHit hit;
+    Move tt_move = tt_probe(b.key, hit) ? hit.move : MOVE_NONE;
+    if (list.count >= 2) {
+        picker_score_evasions(list, b, tt_move, 0, thread);
+        movelist_sort(list);
+    }
+}
+
+int search_root(MoveList& list, Board& b, int depth, int search_type, int thread) {
+    SearchThread& th = search_threads[thread];
+    th.nodes++;
+    th.check_countdown--;
+    if (th.pv_index == 0)
+        for (int i = 0; i < list.count; i++) list.values[i] = VALUE_NONE;
+    int best = VALUE_NONE;
+    int alpha = -ROOT_WINDOW;
+    Move child_pv[MAX_HEIGHT];
+
+    for (int i = 0; i < list.count; i++) {
+        Move m = list.moves[i];
+        if (th.pv_index > 0 && root_move_in_earlier_line(th, m)) continue;
+        th.root_depth = depth;
+        th.root_move = m;
+        th.root_move_index = i;
+        th.root_move_count = list.count;
+        if (thread == 0) {
+            search_refresh_stats(0);
+            if (th.elapsed >= 1.0) report_currmove(0);
+        }
+        bool capture_extended;
+        int new_depth = root_new_depth(b, m, list.count, depth, capture_extended);
+
+        UndoRecord undo;
+        move_make(b, m, undo);
+        child_pv[0] = MOVE_NONE;
+        int value;
+        if (search_type == 1 || best == VALUE_NONE) {
+            value = -search_alpha_beta(b, -ROOT_WINDOW, -alpha, new_depth, 1, child_pv, NODE_PV, capture_extended,
+                                       thread);
+            if (value <= alpha) {
+                root_best_in_question(th, thread);
+                value = -search_alpha_beta(b, -ROOT_WINDOW, ROOT_WINDOW, new_depth, 1, child_pv, NODE_PV,
+                                           capture_extended, thread);
+                alpha = -ROOT_WINDOW;
+            } else if (value >= ROOT_WINDOW) {
+                root_best_in_question(th, thread);
+                value = -search_alpha_beta(b, -ROOT_WINDOW, -alpha, new_depth, 1, child_pv, NODE_PV,
+                                           capture_extended, thread);
+            }
+        } else {
+            value = -search_alpha_beta(b, -alpha - 1, -alpha, new_depth, 1, child_pv, NODE_CUT, capture_extended,
+                                       thread);
+            if (value > alpha) {
+                root_best_in_question(th, thread);
+                value = -search_alpha_beta(b, -ROOT_WINDOW, -alpha, new_depth, 1, child_pv, NODE_PV,
+                                           capture_extended, thread);
+            }
+        }
+        move_unmake(b, m, undo);
+
+        list.values[i] = static_cast<int16_t>(value <= alpha ? -ROOT_WINDOW : std::min(value, ROOT_WINDOW));
+        if (value > best) {
+            if (best == VALUE_NONE || value > alpha) {
+                int bound = value <= alpha ? BOUND_UPPER : value >= ROOT_WINDOW ? BOUND_LOWER : BOUND_EXACT;
+                pv_line_store(th.pv_store[th.pv_index], m, child_pv, value, bound, depth);
+                report_pv(thread);
+            }
+            best = value;
+            if (value > alpha) {
+                if (search_type == 0) alpha = value;
+                if (value >= ROOT_WINDOW) break;
+            }
+        }
+    }
+    movelist_sort(list);
+    if (best > -ROOT_WINDOW && best < ROOT_WINDOW) tt_store_pv(th.pv_store[th.pv_index].pv, b);
+    return best;
+}
+
+void search_poll(int thread) {
+    SearchThread& th = search_threads[thread];
+    if (thread != 0) {
+        if (th.stop.load(std::memory_order_relaxed)) throw SearchAbort{};
+        return;
+    }
+    report_periodic(0);
+    if (search_switches.poll_input) uci_poll_input();
+    const SearchLimits& l = search_limits;
+    if (l.depth_capped && th.root_depth > l.depth_cap) th.limit_reached = true;
+    if (l.time_capped) {
+        if (th.elapsed >= l.hard_limit) th.limit_reached = true;
+        if (th.elapsed >= l.soft_limit && !th.value_drop && !th.prev_value_drop && th.root_move_index == 0)
+            th.limit_reached = true;
+    }
+    if (th.may_stop && (th.stop.load(std::memory_order_relaxed) ||
+                        (th.limit_reached && !l.until_stopped.load(std::memory_order_relaxed))))
+        throw SearchAbort{};
+}
+
+void search_refresh_stats(int thread) {
+    SearchThread& th = search_threads[thread];
+    double real = std::max(timer_real_seconds(th.timer), 0.0);
+    th.elapsed = real;
+    th.nps = real >= 1.0 ? static_cast<double>(th.nodes) / real : 0.0;
+    double cpu = std::max(timer_cpu_seconds(th.timer), 0.0);
+    real = std::max(timer_real_seconds(th.timer), 0.0);
+    th.cpu_load = (cpu > 0.0 && real > 0.0) ? std::min(cpu / real, 1.0) : 0.0;
+}
