@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/tables.h"
 
 struct CheckerSet {
     int count;
@@ -19,3 +20,25 @@ bool move_is_pseudo_legal_safe(Move m, Board& b);
 bool move_gives_check(Move m, Board& b);
 bool board_is_checkmate(Board& b);
 bool king_is_cornered(const Board& b, int colour);
+
+// The piece on `from` attacks `to`: its kind fits the square difference and,
+// for a slider, every cell in between is empty (knights and kings reach in one
+// step). Pawns are tested by their two capture squares instead.
+inline bool attack_piece_reaches(const Board& b, Square from, Square to) {
+    int delta = to - from;
+    if (!(delta_attackers(delta) & b.square[from])) return false;
+    int step = delta_step(delta);
+    Square sq = from + step;
+    while (sq != to) {
+        if (b.square[sq] != EMPTY) return false;
+        sq += step;
+    }
+    return true;
+}
+
+// First non-empty cell met walking from `from` by `step`; the EDGE border stops every walk.
+inline Square attack_first_occupied(const Board& b, Square from, int step) {
+    Square sq = from + step;
+    while (b.square[sq] == EMPTY) sq += step;
+    return sq;
+}

@@ -1,0 +1,480 @@
+// Move generators. Pieces are visited in piece-list order (king first), pawns
+// in pawn-list order, steps in the order of the step lists; the search breaks
+// ties between equally scored moves by list position, so this order is part
+// of the engine's play. Everything but evasions is pseudo-legal.
+#include "board/movegen.h"
+
+#include "board/move.h"
+#include "board/tables.h"
+
+namespace {
+
+enum GenMode { GEN_ALL, GEN_CAPTURES, GEN_QUIETS };
+
+constexpr int KIND_MASK = ~(PIECE_FLAG_WHITE | PIECE_FLAG_BLACK);
+constexpr Move CASTLE_BITS = MOVE_CASTLE << 14;
+constexpr Move PROMOTION_BITS = MOVE_PROMOTION << 14;
+constexpr Move EN_PASSANT_BITS = MOVE_EN_PASSANT << 14;
+
+// Relative rows (row ^ rank_flip) of the pawn ranks that matter.
+constexpr int ROW_SECOND = 5;
+constexpr int ROW_FOURTH = 7;
+constexpr int ROW_SEVENTH = 10;
+
+// A move's from-field, computed once per piece.
+inline int from_bits(Square from) { return square_to_index[from] << 6; }
+
+inline void add(MoveList& list, int fb, Square to) {
+    list.moves[list.count++] = static_cast<Move>(fb | square_to_index[to]);
+}
+
+inline void add_kind(MoveList& list, int fb, Square to, Move kind_bits) {
+    list.moves[list.count++] = static_cast<Move>(fb | square_to_index[to] | kind_bits);
+}
+
+// Queen first: the likeliest choice leads; then knight, rook, bishop.
+inline void add_promotions(MoveList& list, int fb, Square to) {
+    Move base = static_cast<Move>(fb | square_to_index[to] | PROMOTION_BITS);
+    Move* out = list.moves + list.count;
+    out[0] = base | 0x3000;
+    out[1] = base;
+    out[2] = base | 0x2000;
+    out[3] = base | 0x1000;
+    list.count += 4;
+}
+
+inline int relative_row(Square sq, int colour) { return square_row(sq) ^ rank_flip[colour]; }
+
+// One knight or king step under the mode's target rule.
+template <int MODE>
+inline void gen_step(MoveList& list, const Board& b, int fb, Square to, int enemy_flag) {
+    Piece target = b.square[to];
+    if (MODE == GEN_ALL) {
+        if (target == EMPTY || (target & enemy_flag)) add(list, fb, to);
+    } else if (MODE == GEN_CAPTURES) {
+        if (target & enemy_flag) add(list, fb, to);
+    } else {
+        if (target == EMPTY) add(list, fb, to);
+    }
+}
+
+// One slider ray: empty squares (except for captures only), then the first
+// occupied cell when it is an enemy (except for quiets only).
+template <int MODE>
+inline void gen_ray(MoveList& list, const Board& b, int fb, Square from, int step, int enemy_flag) {
+    Square to = from + step;
+    while (b.square[to] == EMPTY) {
+        if (MODE != GEN_CAPTURES) add(list, fb, to);
+        to += step;
+    }
+    if (MODE != GEN_QUIETS && (b.square[to] & enemy_flag)) add(list, fb, to);
+}
+
+template <int MODE>
+inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    gen_step<MODE>(list, b, fb, from - 33, enemy_flag);
+    gen_step<MODE>(list, b, fb, from - 31, enemy_flag);
+    gen_step<MODE>(list, b, fb, from - 18, enemy_flag);
+    gen_step<MODE>(list, b, fb, from - 14, enemy_flag);
+    gen_step<MODE>(list, b, fb, from + 14, enemy_flag);
+    gen_step<MODE>(list, b, fb, from + 18, enemy_flag);
+    gen_step<MODE>(list, b, fb, from + 31, enemy_flag);
+    gen_step<MODE>(list, b, fb, from + 33, enemy_flag);
+}
+
+template <int MODE>
+inline void gen_king(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    gen_step<MODE>(list, b, fb, from - 17, enemy_flag);
+    gen_step<MODE>(list, b, fb, from - 16, enemy_flag);
+    gen_step<MODE>(list, b, fb, from - 15, enemy_flag);
+    gen_step<MODE>(list, b, fb, from - 1, enemy_flag);
+    gen_step<MODE>(list, b, fb, from + 1, enemy_flag);
+    gen_step<MODE>(list, b, fb, from + 15, enemy_flag);
+    gen_step<MODE>(list, b, fb, from + 16, enemy_flag);
+    gen_step<MODE>(list, b, fb, from + 17, enemy_flag);
+}
+
+template <int MODE>
+inline void gen_bishop(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    gen_ray<MODE>(list, b, fb, from, -17, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, -15, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, 15, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, 17, enemy_flag);
+}
+
+template <int MODE>
+inline void gen_rook(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    gen_ray<MODE>(list, b, fb, from, -16, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, -1, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, 1, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, 16, enemy_flag);
+}
+
+template <int MODE>
+inline void gen_queen(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    gen_ray<MODE>(list, b, fb, from, -17, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, -16, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, -15, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, -1, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, 1, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, 15, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, 16, enemy_flag);
+    gen_ray<MODE>(list, b, fb, from, 17, enemy_flag);
+}
+
+template <int MODE>
+void gen_pieces(MoveList& list, const Board& b, int me) {
+    int enemy_flag = (me ^ 1) + 1;
+    for (const int* p = b.piece_list[me]; *p; ++p) {
+        Square from = *p;
+        int fb = from_bits(from);
+        switch (b.square[from] & KIND_MASK) {
+            case PIECE_FLAG_KNIGHT: gen_knight<MODE>(list, b, fb, from, enemy_flag); break;
+            case PIECE_FLAG_BISHOP: gen_bishop<MODE>(list, b, fb, from, enemy_flag); break;
+            case PIECE_FLAG_ROOK: gen_rook<MODE>(list, b, fb, from, enemy_flag); break;
+            case PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK: gen_queen<MODE>(list, b, fb, from, enemy_flag); break;
+            default: gen_king<MODE>(list, b, fb, from, enemy_flag); break;
+        }
+    }
+}
+
+// A pawn move onto `to`: the four promotions on the last rank, else the plain move.
+inline void add_pawn_move(MoveList& list, int fb, Square to) {
+    if (square_is_promotion[to]) {
+        add_promotions(list, fb, to);
+    } else {
+        add(list, fb, to);
+    }
+}
+
+template <int ME>
+void gen_pawns_all(MoveList& list, const Board& b) {
+    constexpr int p = ME == WHITE ? 16 : -16;
+    constexpr int enemy_flag = (ME ^ 1) + 1;
+    for (const int* q = b.pawn_list[ME]; *q; ++q) {
+        Square from = *q;
+        int fb = from_bits(from);
+        if (b.square[from + p - 1] & enemy_flag) add_pawn_move(list, fb, from + p - 1);
+        if (b.square[from + p + 1] & enemy_flag) add_pawn_move(list, fb, from + p + 1);
+        if (b.square[from + p] == EMPTY) {
+            add_pawn_move(list, fb, from + p);
+            if (relative_row(from, ME) == ROW_SECOND && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
+        }
+    }
+}
+
+template <int ME>
+void gen_pawns_captures(MoveList& list, const Board& b) {
+    constexpr int p = ME == WHITE ? 16 : -16;
+    constexpr int enemy_flag = (ME ^ 1) + 1;
+    for (const int* q = b.pawn_list[ME]; *q; ++q) {
+        Square from = *q;
+        int fb = from_bits(from);
+        if (relative_row(from, ME) == ROW_SEVENTH) {
+            if (b.square[from + p - 1] & enemy_flag) add_promotions(list, fb, from + p - 1);
+            if (b.square[from + p + 1] & enemy_flag) add_promotions(list, fb, from + p + 1);
+            if (b.square[from + p] == EMPTY) add_promotions(list, fb, from + p);
+        } else {
+            if (b.square[from + p - 1] & enemy_flag) add(list, fb, from + p - 1);
+            if (b.square[from + p + 1] & enemy_flag) add(list, fb, from + p + 1);
+        }
+    }
+}
+
+template <int ME>
+void gen_pawns_quiets(MoveList& list, const Board& b) {
+    constexpr int p = ME == WHITE ? 16 : -16;
+    for (const int* q = b.pawn_list[ME]; *q; ++q) {
+        Square from = *q;
+        int row = relative_row(from, ME);
+        if (row == ROW_SEVENTH || b.square[from + p] != EMPTY) continue;
+        int fb = from_bits(from);
+        add(list, fb, from + p);
+        if (row == ROW_SECOND && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
+    }
+}
+
+constexpr Square SQ_B1 = 0x45, SQ_C1 = 0x46, SQ_D1 = 0x47, SQ_E1 = 0x48, SQ_F1 = 0x49, SQ_G1 = 0x4A;
+constexpr Square SQ_B8 = 0xB5, SQ_C8 = 0xB6, SQ_D8 = 0xB7, SQ_E8 = 0xB8, SQ_F8 = 0xB9, SQ_G8 = 0xBA;
+
+bool blocker_listed(const int* blockers, Square sq) {
+    for (; *blockers; ++blockers) {
+        if (*blockers == sq) return true;
+    }
+    return false;
+}
+
+// Slider moves onto empty squares from which the slider sees the enemy king.
+inline void gen_ray_checks(MoveList& list, const Board& b, int fb, Square from, int step, Piece piece, Square king) {
+    for (Square to = from + step; b.square[to] == EMPTY; to += step) {
+        if ((delta_attackers(king - to) & piece) && attack_first_occupied(b, to, delta_step(king - to)) == king) {
+            add(list, fb, to);
+        }
+    }
+}
+
+// Quiet moves of a piece that blocks one of its own sliders from the enemy
+// king: every move that leaves the line uncovers check.
+void gen_blocker_checks(MoveList& list, const Board& b, Square from, Square king, int me) {
+    Piece piece = b.square[from];
+    int fb = from_bits(from);
+    int line = delta_ray_step(king - from);
+    if (piece_is_pawn(piece)) {
+        int p = pawn_step[me];
+        int row = relative_row(from, me);
+        if (row == ROW_SEVENTH || b.square[from + p] != EMPTY || delta_ray_step(king - (from + p)) == line) return;
+        add(list, fb, from + p);
+        if (row == ROW_SECOND && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
+        return;
+    }
+    // A slider that stays on the line still checks, directly, along it.
+    switch (piece & KIND_MASK) {
+        case PIECE_FLAG_BISHOP: gen_bishop<GEN_QUIETS>(list, b, fb, from, 0); return;
+        case PIECE_FLAG_ROOK: gen_rook<GEN_QUIETS>(list, b, fb, from, 0); return;
+        case PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK: gen_queen<GEN_QUIETS>(list, b, fb, from, 0); return;
+        default: break;
+    }
+    const int* steps = (piece & PIECE_FLAG_KNIGHT) ? knight_steps : king_steps;
+    for (; *steps; ++steps) {
+        Square to = from + *steps;
+        if (b.square[to] == EMPTY && delta_ray_step(king - to) != line) add(list, fb, to);
+    }
+}
+
+}  // namespace
+
+void movegen_castles(MoveList& list, const Board& b) {
+    int flags = b.castle_flags;
+    if (b.turn == WHITE) {
+        if ((flags & CASTLE_WHITE_SHORT) && b.square[SQ_F1] == EMPTY && b.square[SQ_G1] == EMPTY &&
+            !square_attacked_by(b, SQ_F1, BLACK)) {
+            add_kind(list, from_bits(SQ_E1), SQ_G1, CASTLE_BITS);
+        }
+        if ((flags & CASTLE_WHITE_LONG) && b.square[SQ_D1] == EMPTY && b.square[SQ_C1] == EMPTY &&
+            b.square[SQ_B1] == EMPTY && !square_attacked_by(b, SQ_D1, BLACK)) {
+            add_kind(list, from_bits(SQ_E1), SQ_C1, CASTLE_BITS);
+        }
+    } else {
+        if ((flags & CASTLE_BLACK_SHORT) && b.square[SQ_F8] == EMPTY && b.square[SQ_G8] == EMPTY &&
+            !square_attacked_by(b, SQ_F8, WHITE)) {
+            add_kind(list, from_bits(SQ_E8), SQ_G8, CASTLE_BITS);
+        }
+        if ((flags & CASTLE_BLACK_LONG) && b.square[SQ_D8] == EMPTY && b.square[SQ_C8] == EMPTY &&
+            b.square[SQ_B8] == EMPTY && !square_attacked_by(b, SQ_D8, WHITE)) {
+            add_kind(list, from_bits(SQ_E8), SQ_C8, CASTLE_BITS);
+        }
+    }
+}
+
+void movelist_add_en_passant(MoveList& list, const Board& b, Square ep) {
+    int me = b.turn;
+    int pawn = pawn_of[me];
+    Square behind = ep - pawn_step[me];
+    if (b.square[behind + 1] == pawn) add_kind(list, from_bits(behind + 1), ep, EN_PASSANT_BITS);
+    if (b.square[behind - 1] == pawn) add_kind(list, from_bits(behind - 1), ep, EN_PASSANT_BITS);
+}
+
+void movegen_all(MoveList& list, const Board& b) {
+    list.count = 0;
+    int me = b.turn;
+    gen_pieces<GEN_ALL>(list, b, me);
+    if (me == WHITE) {
+        gen_pawns_all<WHITE>(list, b);
+    } else {
+        gen_pawns_all<BLACK>(list, b);
+    }
+    if (b.en_passant_square) movelist_add_en_passant(list, b, b.en_passant_square);
+    movegen_castles(list, b);
+}
+
+void movegen_captures(MoveList& list, const Board& b) {
+    list.count = 0;
+    int me = b.turn;
+    gen_pieces<GEN_CAPTURES>(list, b, me);
+    if (me == WHITE) {
+        gen_pawns_captures<WHITE>(list, b);
+    } else {
+        gen_pawns_captures<BLACK>(list, b);
+    }
+}
+
+void movegen_quiets(MoveList& list, const Board& b) {
+    list.count = 0;
+    int me = b.turn;
+    gen_pieces<GEN_QUIETS>(list, b, me);
+    if (me == WHITE) {
+        gen_pawns_quiets<WHITE>(list, b);
+    } else {
+        gen_pawns_quiets<BLACK>(list, b);
+    }
+}
+
+// Appends one evasion, or reports that one exists in find-one mode.
+#define EVASION(move_expr)            \
+    do {                              \
+        if (find_one) return true;    \
+        move_expr;                    \
+    } while (0)
+
+bool movegen_evasions(MoveList& list, const Board& b, const CheckerSet& checkers, bool check_legal, bool find_one) {
+    list.count = 0;
+    int me = b.turn;
+    int opp = me ^ 1;
+    int own_flag = me + 1;
+    int p = pawn_step[me];
+    int pawn = pawn_of[me];
+    Square king = board_king(b, me);
+
+    // The king's own square still blocks a sliding checker's ray in the attack
+    // test, so the step straight away from such a checker is ruled out first.
+    int fb = from_bits(king);
+    int away0 = -checkers.step[0];
+    int away1 = -checkers.step[1];
+    for (const int* s = king_steps; *s; ++s) {
+        if (*s == away0 || *s == away1) continue;
+        Square to = king + *s;
+        Piece target = b.square[to];
+        if (target == EDGE || (target & own_flag)) continue;
+        if (check_legal && square_attacked_by(b, to, opp)) continue;
+        EVASION(add(list, fb, to));
+    }
+    if (checkers.count >= 2) return false;
+
+    Square checker = checkers.square[0];
+    for (int side = 1; side >= -1; side -= 2) {
+        Square from = checker - p + side;
+        if (b.square[from] != pawn) continue;
+        if (check_legal && square_is_pinned(b, from, me)) continue;
+        EVASION(add_pawn_move(list, from_bits(from), checker));
+    }
+
+    Square ep = b.en_passant_square;
+    if (ep && checker == (ep ^ 16)) {
+        // Removing the checking pawn opens the diagonal from the king through
+        // its square; no reachable position has a slider waiting there, but a
+        // set-up position may, and then the capture does not evade.
+        Square beyond = attack_first_occupied(b, checker, checker - king);
+        bool opens_line = check_legal && piece_has_side(b.square[beyond], opp) &&
+                          (b.square[beyond] & step_slider_flags(checker - king));
+        for (int side = 1; side >= -1 && !opens_line; side -= 2) {
+            Square from = ep - p + side;
+            if (b.square[from] != pawn) continue;
+            if (check_legal && square_is_pinned(b, from, me)) continue;
+            EVASION(add_kind(list, from_bits(from), ep, EN_PASSANT_BITS));
+        }
+    }
+
+    for (const int* q = b.piece_list[me] + 1; *q; ++q) {
+        Square from = *q;
+        if (!attack_piece_reaches(b, from, checker)) continue;
+        if (check_legal && square_is_pinned(b, from, me)) continue;
+        EVASION(add(list, from_bits(from), checker));
+    }
+
+    int s = checkers.step[0];
+    if (s == 0) return false;
+    for (Square block = king + s; block != checker; block += s) {
+        Square origin = block - p;
+        if (b.square[origin] == pawn) {
+            if (!check_legal || !square_is_pinned(b, origin, me)) EVASION(add_pawn_move(list, from_bits(origin), block));
+        } else if (b.square[origin] == EMPTY && relative_row(block, me) == ROW_FOURTH && b.square[origin - p] == pawn) {
+            if (!check_legal || !square_is_pinned(b, origin - p, me)) EVASION(add(list, from_bits(origin - p), block));
+        }
+        for (const int* q = b.piece_list[me] + 1; *q; ++q) {
+            Square from = *q;
+            if (!attack_piece_reaches(b, from, block)) continue;
+            if (check_legal && square_is_pinned(b, from, me)) continue;
+            EVASION(add(list, from_bits(from), block));
+        }
+    }
+    return false;
+}
+
+#undef EVASION
+
+void movegen_quiet_checks(MoveList& list, const Board& b) {
+    list.count = 0;
+    int me = b.turn;
+    Square king = board_king(b, me ^ 1);
+
+    // Pieces standing between one of our sliders and the enemy king.
+    int blockers[17];
+    int blocker_count = 0;
+    for (const int* q = b.piece_list[me] + 1; *q; ++q) {
+        Square from = *q;
+        int delta = king - from;
+        if (!(delta_attackers(delta) & b.square[from])) continue;
+        int step = delta_step(delta);
+        Square first = attack_first_occupied(b, from, step);
+        if (!piece_has_side(b.square[first], me)) continue;
+        if (attack_first_occupied(b, first, step) == king) blockers[blocker_count++] = first;
+    }
+    blockers[blocker_count] = 0;
+
+    for (const int* q = blockers; *q; ++q) gen_blocker_checks(list, b, *q, king, me);
+
+    for (const int* q = b.piece_list[me] + 1; *q; ++q) {
+        Square from = *q;
+        if (blocker_listed(blockers, from)) continue;
+        Piece piece = b.square[from];
+        int fb = from_bits(from);
+        if (piece & PIECE_FLAG_KNIGHT) {
+            for (const int* d = knight_steps; *d; ++d) {
+                Square to = from + *d;
+                if (b.square[to] == EMPTY && (delta_attackers(king - to) & PIECE_FLAG_KNIGHT)) add(list, fb, to);
+            }
+            continue;
+        }
+        if (piece & PIECE_FLAG_BISHOP) {
+            gen_ray_checks(list, b, fb, from, -17, piece, king);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, -16, piece, king);
+            gen_ray_checks(list, b, fb, from, -15, piece, king);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, -1, piece, king);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, 1, piece, king);
+            gen_ray_checks(list, b, fb, from, 15, piece, king);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, 16, piece, king);
+            gen_ray_checks(list, b, fb, from, 17, piece, king);
+        } else if (piece & PIECE_FLAG_ROOK) {
+            gen_ray_checks(list, b, fb, from, -16, piece, king);
+            gen_ray_checks(list, b, fb, from, -1, piece, king);
+            gen_ray_checks(list, b, fb, from, 1, piece, king);
+            gen_ray_checks(list, b, fb, from, 16, piece, king);
+        }
+    }
+
+    int p = pawn_step[me];
+    int pawn = pawn_of[me];
+    for (int side = 1; side >= -1; side -= 2) {
+        Square to = king - p + side;
+        if (b.square[to] != EMPTY) continue;
+        if (b.square[to - p] == pawn) {
+            add(list, from_bits(to - p), to);
+        } else if (b.square[to - p] == EMPTY && b.square[to - 2 * p] == pawn && relative_row(to - 2 * p, me) == ROW_SECOND) {
+            add(list, from_bits(to - 2 * p), to);
+        }
+    }
+}
+
+void movelist_add_if_check(MoveList& list, Move m, Board& b) {
+    int me = b.turn;
+    UndoRecord u;
+    move_make(b, m, u);
+    bool check = square_attacked_by(b, board_king(b, me ^ 1), me);
+    move_unmake(b, m, u);
+    if (check) list.moves[list.count++] = m;
+}
+
+void movegen_legal(MoveList& list, Board& b) {
+    CheckerSet checkers;
+    checkers_compute(b, checkers);
+    if (checkers.count > 0) {
+        movegen_evasions(list, b, checkers, true, false);
+        return;
+    }
+    movegen_all(list, b);
+    int kept = 0;
+    for (int i = 0; i < list.count; ++i) {
+        if (move_is_pseudo_legal_safe(list.moves[i], b)) list.moves[kept++] = list.moves[i];
+    }
+    list.count = kept;
+}
