@@ -6,6 +6,7 @@
 
 #include "board/board.h"
 #include "board/move.h"
+#include "board/movegen.h"
 #include "search/search.h"
 
 namespace {
@@ -46,12 +47,16 @@ Move position_read_move(const char*& text, const Board& b) {
     return move_build(from, to, kind, promo);
 }
 
-// Playing an impossible move would leave the board inconsistent, so the list
-// stops at the first move that cannot be played here.
-bool position_move_playable(Move m, const Board& b) {
+// Playing an illegal move would leave the board inconsistent (or a king in
+// check), so the list stops at the first move that is not among the legal
+// moves of the position reached.
+bool position_move_playable(Move m, Board& b) {
     if (m == MOVE_NONE) return false;
-    Piece p = b.square[move_from(m)];
-    return p != EMPTY && piece_has_side(p, b.turn);
+    MoveList legal;
+    movegen_legal(legal, b);
+    for (int i = 0; i < legal.count; i++)
+        if (legal.moves[i] == m) return true;
+    return false;
 }
 
 }  // namespace
