@@ -1,0 +1,114 @@
+// Small shared services. Everything that touches the operating system goes
+// through the platform layer; the rest is the standard library.
+#include "uci/util.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int SEND_BUFFER_SIZE = 4096;
+
+// Serialises whole lines of uci_send only. It is not the search's output
+// lock: a reporter holding that one while it calls uci_send must not
+// deadlock on itself.
+std::mutex send_lock;
+
+}  // namespace
+
+void fatal_error(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::exit(1);
+}
+
+void* my_malloc(size_t bytes) {
+    // malloc(0) may legally return null; that is no failure here.
+    void* p = std::malloc(bytes == 0 ? 1 : bytes);
+    if (p == nullptr) fatal_error("my_malloc(): malloc(): %s\n", std::strerror(errno));
+    return p;
+}
+
+void mem_free(void* p) { std::free(p); }
+
+bool my_file_read_line(FILE* in, char* buffer, int size) {
+    if (std::fgets(buffer, size, in) == nullptr) {
+        if (std::feof(in)) return false;
+        fatal_error("my_file_read_line(): fgets(): %s\n", std::strerror(errno));
+    }
+    // A carriage return before the line feed stays: commands ending in one
+    // simply do not match, as for any other trailing character.
+    char* lf = std::strchr(buffer, '\n');
+    if (lf != nullptr) *lf = '\0';
+    return true;
+}
+
+void uci_send(const char* format, ...) {
+    // One byte beyond the 4096-character line buffer holds the line feed, so
+    // a line cut at 4095 characters still ends its line.
+    char line[SEND_BUFFER_SIZE + 1];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(line, SEND_BUFFER_SIZE, format, args);
+    va_end(args);
+    if (n < 0) n = 0;
+    if (n > SEND_BUFFER_SIZE - 1) n = SEND_BUFFER_SIZE - 1;
+    line[n] = '\n';
+    std::lock_guard<std::mutex> hold(send_lock);
+    platform_write_stdout(line, static_cast<size_t>(n) + 1);
+}
+
+bool text_equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+bool text_equal_nocase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        int ca = std::tolower(static_cast<unsigned char>(*a));
+        int cb = std::tolower(static_cast<unsigned char>(*b));
+        if (ca != cb) return false;
+        if (ca == 0) return true;
+    }
+}
+
+void text_assign(char** target, const char* text) {
+    size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(my_malloc(size));
+    std::memcpy(copy, text, size);
+    // Freed after the copy: `text` may be the old value itself.
+    if (*target != nullptr) mem_free(*target);
+    *target = copy;
+}
+
+void timer_clear(Timer& t) {
+    t.start_real = 0.0;
+    t.start_cpu = 0.0;
+    t.running = false;
+}
+
+void timer_start(Timer& t) {
+    t.running = true;
+    t.start_real = now_real();
+    t.start_cpu = now_cpu();
+}
+
+double timer_real_seconds(const Timer& t) { return t.running ? now_real() - t.start_real : 0.0; }
+
+double timer_cpu_seconds(const Timer& t) { return t.running ? now_cpu() - t.start_cpu : 0.0; }
+
+// Seconds of a monotonic clock with 64-bit range: no wrap during any search.
+double now_real() { return platform_monotonic_seconds(); }
+
+double now_cpu() { return platform_cpu_seconds(); }
+
+void random_seed(unsigned seed) { std::srand(seed); }
+
+// The book's weighted choice expects draws of 0..32767; this library's
+// rand() is wider, so only its low 15 bits are used.
+int random_draw() { return std::rand() & 32767; }
