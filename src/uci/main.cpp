@@ -1,6 +1,12 @@
 // Entry point of brenk2/brenk4/brenk8/brenk16: the programs differ only in
 // the thread count N fixed here at compile time.
+#include <cstdlib>
+#include <cstring>
+
 #include "board/types.h"
+#include "platform/platform.h"
+#include "search/bench.h"
+#include "search/threads.h"
 #include "uci/uci.h"
 
 #ifndef BRENK_THREADS
@@ -21,7 +27,26 @@ const char* const search_thread_banner = "Sixteen thread/sixteen cpu version.\n"
 
 const int search_thread_count = BRENK_THREADS;
 
-int main() {
+namespace {
+
+bool bench_only = false;
+
+// The interpreter is search thread 0: it gets the same known stack as the
+// helpers instead of whatever the process was started with.
+void engine_body(void*) {
     uci_startup();
+    if (bench_only) {
+        uci_init_once();
+        bench_command("bench");
+        std::exit(0);
+    }
     uci_main_loop();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench_only = argc == 2 && std::strcmp(argv[1], "bench") == 0;
+    platform_run_on_stack(engine_body, nullptr, HELPER_STACK_BYTES);
+    return 0;
 }

@@ -1,6 +1,223 @@
-// STUB: replaced by the foundation module.
+// Start-up, the main loop and the command interpreter. The main thread is
+// also search thread 0: a "go" runs the whole search inside its handler, and
+// the search calls back into uci_poll_input for the lines that arrive
+// meanwhile, so every handler here must know whether a search is under it.
 #include "uci/uci.h"
+
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "bitbase/egbb.h"
+#include "board/board.h"
+#include "board/keys.h"
+#include "board/perft.h"
+#include "board/tables.h"
+#include "book/book.h"
+#include "eval/eval.h"
+#include "eval/material.h"
+#include "eval/pawn.h"
+#include "platform/platform.h"
+#include "search/bench.h"
+#include "search/report.h"
+#include "search/search.h"
+#include "search/threads.h"
+#include "search/tt.h"
+#include "uci/go.h"
+#include "uci/options.h"
+#include "uci/position.h"
+#include "uci/util.h"
+
 UciState uci_state;
-void uci_startup() {}
-void uci_main_loop() { std::exit(0); }
+
+namespace {
+
+constexpr long STARTUP_EGBB_CACHE = 16L << 20;
+
+// One line buffer for all nesting levels: the handlers that may run inside a
+// search (isready, uci, stop, ponderhit, quit) never look at the outer "go"
+// line again, and parse_go has finished reading it before the search starts.
+char line_buffer[UCI_LINE_SIZE];
+
+bool begins_with(const char* line, const char* word) { return std::strncmp(line, word, std::strlen(word)) == 0; }
+
+bool idle() { return !uci_state.searching && !uci_state.bestmove_pending; }
+
+void print_banner() {
+    std::printf("\n");
+    std::printf("Brenk 1.0, a UCI chess engine\n");
+    std::printf("Additional coding and settings by the Brenk team\n");
+    std::printf("Experimental build by the Brenk team\n");
+    std::printf("Based on the Brenk 0.9 code\n\n");
+    std::printf("%s", search_thread_banner);
+}
+
+void identify() {
+    uci_send("id name Brenk");
+    uci_send("id author the Brenk team");
+    uci_print_options();
+    uci_send("uciok");
+}
+
+// Immediate, also in the middle of a search: no bestmove is written. The
+// helpers are woken so that parked ones see threads_exit and end.
+[[noreturn]] void quit() {
+    threads_exit = true;
+    helpers_resume();
+    std::exit(0);
+}
+
+// "stop" and "ponderhit" share their effect once the search has ended by
+// itself while its bestmove was held back: the bestmove goes out now.
+void release_pending_bestmove() {
+    report_best_move();
+    uci_state.bestmove_pending = false;
+}
+
+void command_stop() {
+    if (uci_state.searching) {
+        for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
+        uci_state.hold_bestmove = false;
+    } else if (uci_state.bestmove_pending) {
+        release_pending_bestmove();
+    }
+}
+
+// The search goes on, but its own time and depth limits may end it from now
+// on; the limits date from the "go ... ponder" line.
+void command_ponderhit() {
+    if (uci_state.searching) {
+        search_limits.until_stopped = false;
+        uci_state.hold_bestmove = false;
+    } else if (uci_state.bestmove_pending) {
+        release_pending_bestmove();
+    }
+}
+
+// The two tester commands are matched after the protocol's own and only while
+// idle, so a GUI line can never reach them by accident in another state.
+void execute_extra(char* line) {
+    if (!idle()) return;
+    if (begins_with(line, "perft ")) {
+        uci_init_once();
+        perft_command(line);
+    } else if (text_equal(line, "bench") || begins_with(line, "bench ")) {
+        uci_init_once();
+        bench_command(line);
+    }
+}
+
+}  // namespace
+
+void uci_startup() {
+    // Unbuffered both ways: replies reach the GUI at once, and no input hides
+    // in a stream buffer where the polling of stdin_has_input cannot see it.
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    random_seed(static_cast<unsigned>(std::time(nullptr)));
+    print_banner();
+    options_load_defaults();
+    tables_init();
+    keys_init();
+    tt_init();
+    book_reset();
+    // The start-up load uses the built-in defaults, not the option table.
+    egbb_loaded = egbb_load("c:/egbb/", STARTUP_EGBB_CACHE);
+    if (!egbb_loaded) std::printf("EgbbProbe not Loaded!\n");
+}
+
+void uci_main_loop() {
+    uci_state = UciState{};
+    search_reset();
+    board_from_fen(game_board, START_FEN);
+    for (;;) uci_dispatch_line();
+}
+
+// Deferred until a command needs the tables: "uci" followed by "quit" never
+// allocates the hash table or starts a thread. The helpers come last, so
+// everything they read exists before they do.
+void uci_init_once() {
+    if (uci_state.initialised) return;
+    uci_state.initialised = true;
+    tt_allocate();
+    pawn_allocate();
+    material_allocate();
+    // Opens the book and computes every option-dependent evaluation table.
+    eval_recompute_settings();
+    threads_exit = false;
+    helpers_create();
+}
+
+void uci_dispatch_line() {
+    if (!my_file_read_line(stdin, line_buffer, UCI_LINE_SIZE)) std::exit(0);
+    uci_execute(line_buffer);
+}
+
+// The order of the tests is the protocol's: the first match decides. Command
+// words compare exactly, so a leading or (for whole-line commands) trailing
+// space, or any difference of case, leaves a line unrecognised and ignored.
+void uci_execute(char* line) {
+    if (begins_with(line, "debug ")) return;
+    if (begins_with(line, "go ")) {
+        if (idle()) {
+            uci_init_once();
+            parse_go(line);
+        }
+        return;
+    }
+    if (text_equal(line, "isready")) {
+        if (idle()) uci_init_once();
+        uci_send("readyok");
+        return;
+    }
+    if (text_equal(line, "ponderhit")) {
+        command_ponderhit();
+        return;
+    }
+    if (begins_with(line, "position ")) {
+        if (idle()) {
+            uci_init_once();
+            uci_position(line);
+        }
+        return;
+    }
+    if (text_equal(line, "quit")) quit();
+    if (begins_with(line, "setoption ")) {
+        if (idle()) {
+            uci_setoption(line);
+            eval_recompute_settings();
+        }
+        return;
+    }
+    if (text_equal(line, "stop")) {
+        command_stop();
+        return;
+    }
+    if (text_equal(line, "uci")) {
+        identify();
+        return;
+    }
+    if (text_equal(line, "ucinewgame")) {
+        // Only the hash table forgets the old game; pawn and material tables
+        // hold facts that stay true.
+        if (idle() && uci_state.initialised) tt_clear();
+        return;
+    }
+    execute_extra(line);
+}
+
+// Runs inside thread 0's search. Reading stops right after a line that set
+// thread 0's stop, so the lines behind a "stop" wait for the main loop.
+void uci_poll_input() {
+    if (search_threads[0].stop) return;
+    while (stdin_has_input()) {
+        uci_dispatch_line();
+        if (search_threads[0].stop) return;
+    }
+}
+
+// The stream is unbuffered, so it never holds characters of its own and the
+// descriptor alone tells; a closed input counts as available so that the
+// read that follows meets end of input and ends the process.
+bool stdin_has_input() { return platform_stdin_readable(); }
