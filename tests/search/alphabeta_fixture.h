@@ -1,0 +1,120 @@
+// Direct calls into the tree search on search thread 0, with the engine's
+// tables set up as the one-time set-up does it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "board/attack.h"
+#include "board/board.h"
+#include "board/keys.h"
+#include "board/move.h"
+#include "board/movegen.h"
+#include "board/tables.h"
+#include "eval/eval.h"
+#include "eval/material.h"
+#include "eval/pawn.h"
+#include "search/picker.h"
+#include "search/search.h"
+#include "search/tt.h"
+#include "uci/options.h"
+
+inline void tree_setup_engine_once() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    tables_init();
+    keys_init();
+    options_load_defaults();
+    picker_tables_init();
+    tt_allocate();
+    material_allocate();
+    pawn_allocate();
+    eval_recompute_settings();
+}
+
+class TreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree_setup_engine_once();
+        tt_clear();
+        ordering_clear(0);
+        material_wipe(0);
+        pawn_wipe(0);
+        SearchThread& st = search_threads[0];
+        st.nodes = 0;
+        st.seldepth = 0;
+        st.depth = 8;
+        // The periodic check of thread 0 reads standard input: keep it away.
+        st.check_countdown = 1 << 30;
+        st.check_interval = 1 << 30;
+        search_params_load(st.params);
+    }
+
+    static SearchThread& thread() { return search_threads[0]; }
+    static Board& board() { return search_threads[0].board; }
+    static SearchParams& params() { return search_threads[0].params; }
+    static uint64_t nodes() { return search_threads[0].nodes; }
+    static void reset_nodes() { search_threads[0].nodes = 0; }
+
+    static void set(const char* fen) { board_from_fen(board(), fen); }
+    static Move mv(const char* text) { return move_parse(text, board()); }
+    // Plays a move for good (the undo record is not kept).
+    static void play(const char* text) {
+        UndoRecord u;
+        move_make(board(), mv(text), u);
+    }
+
+    static int ab(int alpha, int beta, int depth, int height, int kind, Move* pv = nullptr) {
+        Move local[MAX_HEIGHT];
+        return search_alpha_beta(board(), alpha, beta, depth, height, pv ? pv : local, kind, false, 0);
+    }
+    static int qs(int alpha, int beta, int depth, int height, int check_limit, Move* pv = nullptr) {
+        Move local[MAX_HEIGHT];
+        return search_quiescence(board(), alpha, beta, depth, height, pv ? pv : local, check_limit, 0);
+    }
+
+    // Iterative deepening with the full window at height 0, as the root
+    // search would feed the table; returns the value of the last iteration.
+    static int deepen(int depth, Move* pv = nullptr) {
+        int v = 0;
+        for (int d = 1; d <= depth; d++) {
+            thread().depth = d;
+            v = ab(-VALUE_MATE, VALUE_MATE, d, 0, NODE_PV, pv);
+        }
+        return v;
+    }
+
+    static std::string text(Move m) {
+        char buf[16];
+        move_format(m, buf, sizeof buf);
+        return buf;
+    }
+};
+
+// True when the side to move mates within `moves` moves against every
+// defence: a plain full-width search, independent of the engine's search.
+inline bool tree_forced_mate(Board& b, int moves) {
+    MoveList list;
+    movegen_legal(list, b);
+    for (int i = 0; i < list.count; i++) {
+        UndoRecord u;
+        move_make(b, list.moves[i], u);
+        bool mates = board_is_checkmate(b);
+        if (!mates && moves > 1) {
+            MoveList replies;
+            movegen_legal(replies, b);
+            mates = replies.count > 0;
+            for (int j = 0; mates && j < replies.count; j++) {
+                UndoRecord r;
+                move_make(b, replies.moves[j], r);
+                mates = tree_forced_mate(b, moves - 1);
+                move_unmake(b, replies.moves[j], r);
+            }
+        }
+        move_unmake(b, list.moves[i], u);
+        if (mates) return true;
+    }
+    return false;
+}
