@@ -1,0 +1,177 @@
+// The position command: start positions, FEN texts, the moves played after
+// them, bad move texts, and games longer than the key history.
+#include <string>
+#include <vector>
+
+#include "board/board_test_util.h"
+#include "search/search.h"
+#include "uci/position.h"
+
+namespace {
+
+class Position : public ::testing::Test {
+  protected:
+    void SetUp() override { board_test_init(); }
+    // The command writes into its line, as the interpreter's buffer allows.
+    const Board& run(const std::string& command) {
+        line.assign(command.begin(), command.end());
+        line.push_back('\0');
+        uci_position(line.data());
+        return game_board;
+    }
+    std::vector<char> line;
+};
+
+// The position reached after the moves, set up directly for comparison.
+std::string fields_differ(const Board& b, const char* fen) {
+    Board& expected = board_of_fen(7, fen);
+    if (std::memcmp(b.square, expected.square, sizeof b.square) != 0) return "squares";
+    if (b.turn != expected.turn) return "turn";
+    if (b.castle_flags != expected.castle_flags) return "castle_flags";
+    if (b.en_passant_square != expected.en_passant_square) return "en_passant_square";
+    if (b.key != expected.key) return "key";
+    return board_diff_fresh(b);
+}
+
+TEST_F(Position, StartPositionWhateverTheKeyword) {
+    const Board& start = board_of_fen(6, START_FEN);
+    for (const char* command : {"position startpos", "position", "position startpos moves", "position anything"}) {
+        const Board& b = run(command);
+        EXPECT_EQ(board_diff(b, start), "") << command;
+    }
+}
+
+TEST_F(Position, MovesAreLaidOnTheStartPosition) {
+    const Board& b = run("position startpos moves e2e4 e7e5 g1f3");
+    EXPECT_EQ(b.square[0x69], WHITE_KNIGHT);
+    EXPECT_EQ(b.turn, BLACK);
+    EXPECT_EQ(b.history_size, 3);
+    EXPECT_EQ(b.fifty_count, 1);
+    EXPECT_EQ(fields_differ(b, "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"), "");
+}
+
+TEST_F(Position, FenTextIsCutBeforeTheMoves) {
+    const Board& b = run("position fen 4k3/8/8/8/8/8/8/4K2R w K - 7 40 moves e1g1");
+    EXPECT_EQ(b.square[0x4A], WHITE_KING);
+    EXPECT_EQ(b.square[0x49], WHITE_ROOK);
+    EXPECT_EQ(b.square[0x4B], EMPTY);
+    EXPECT_EQ(b.castle_flags, 0);
+    EXPECT_EQ(b.fifty_count, 8);
+    EXPECT_EQ(b.history_size, 8);
+    // Without moves the FEN is read to its end.
+    const Board& c = run("position fen 4k3/8/8/8/8/8/8/4K2R b K - 12 40");
+    EXPECT_EQ(c.turn, BLACK);
+    EXPECT_EQ(c.fifty_count, 12);
+}
+
+TEST_F(Position, SpecialMovesAreRecognisedFromTheBoard) {
+    const struct {
+        const char* command;
+        const char* fen;
+    } cases[] = {
+        {"position startpos moves e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1g1",
+         "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4"},
+        {"position fen r3k3/8/8/8/8/8/8/4K3 b q - 0 1 moves e8c8", "2kr4/8/8/8/8/8/8/4K3 w - - 1 2"},
+        {"position fen k7/4P3/8/8/8/8/8/4K3 w - - 0 1 moves e7e8q", "k3Q3/8/8/8/8/8/8/4K3 b - - 0 1"},
+        {"position fen 4k3/8/8/8/8/8/1p6/4K3 b - - 0 1 moves b2b1n", "4k3/8/8/8/8/8/8/1n2K3 w - - 0 2"},
+        {"position startpos moves e2e4 a7a6 e4e5 d7d5 e5d6",
+         "rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR b KQkq - 0 3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fields_differ(run(c.command), c.fen), "") << c.command;
+}
+
+TEST_F(Position, BookKeysWhenPlayedFromTheStart) {
+    const struct {
+        const char* moves;
+        uint64_t key;
+    } cases[] = {
+        {"", 0x463b96181691fc9cULL},
+        {"e2e4", 0x823c9b50fd114196ULL},
+        {"e2e4 d7d5", 0x0756b94461c50fb0ULL},
+        {"e2e4 d7d5 e4e5", 0x662fafb965db29d4ULL},
+        {"e2e4 d7d5 e4e5 f7f5", 0x22a48b5a8e47ff78ULL},
+        {"e2e4 d7d5 e4e5 f7f5 e1e2", 0x652a607ca3f242c1ULL},
+        {"e2e4 d7d5 e4e5 f7f5 e1e2 e8f7", 0x00fdd303c946bdd9ULL},
+        {"a2a4 b7b5 h2h4 b5b4 c2c4", 0x3c8123ea7b067637ULL},
+        {"a2a4 b7b5 h2h4 b5b4 c2c4 b4c3 a1a3", 0x5c3f9b829b279560ULL},
+    };
+    for (const auto& c : cases) {
+        std::string command = std::string("position startpos moves ") + c.moves;
+        const Board& b = run(command);
+        EXPECT_EQ(b.key, c.key) << c.moves;
+        EXPECT_EQ(board_diff_fresh(b), "") << c.moves;
+    }
+}
+
+TEST_F(Position, BadMoveTextStopsTheListAndKeepsThePositionReached) {
+    const char* after_e4_e5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
+    const char* commands[] = {
+        "position startpos moves e2e4 e7e5 zz99 g1f3",   // not a move
+        "position startpos moves e2e4 e7e5 g1f3X b8c6",  // unknown promotion letter
+        "position startpos moves e2e4 e7e5 e2e4 g8f6",   // from-square empty
+        "position startpos moves e2e4 e7e5 e8e7 g1f3",   // piece of the side not to move
+        "position startpos moves e2e4 e7e5 g1f",         // text ends inside a move
+        "position startpos moves e2e4 e7e5 g",
+    };
+    for (const char* command : commands) EXPECT_EQ(fields_differ(run(command), after_e4_e5), "") << command;
+    // An extra blank after "moves " is read as a bad move at once.
+    EXPECT_EQ(fields_differ(run("position startpos moves  e2e4"), START_FEN), "");
+    EXPECT_EQ(run("position startpos moves  e2e4").history_size, 0);
+}
+
+TEST_F(Position, GamesBelowTheLimitKeepTheirWholeHistory) {
+    // Knights out and back: 100 cycles of four plies, a repetition all along.
+    std::string command = "position startpos moves";
+    for (int i = 0; i < 100; i++) command += " g1f3 g8f6 f3g1 f6g8";
+    const Board& b = run(command);
+    EXPECT_EQ(b.history_size, 400);
+    EXPECT_EQ(b.fifty_count, 400);
+    EXPECT_EQ(b.history[0], board_of_fen(6, START_FEN).key);
+    EXPECT_EQ(b.history[399], b.history[3]);
+    EXPECT_TRUE(board_is_repeated(b));
+}
+
+TEST_F(Position, LongGamesAreCompactedToTheirRecentKeys) {
+    const uint64_t start_key = board_of_fen(6, START_FEN).key;
+    // 6000 plies of knight moves, then a pawn move and more knight moves.
+    std::string shuffles;
+    for (int i = 0; i < 1500; i++) shuffles += " g1f3 g8f6 f3g1 f6g8";
+    const Board& b = run("position startpos moves" + shuffles);
+    EXPECT_LE(b.history_size, HISTORY_GAME_LIMIT);
+    EXPECT_LE(b.fifty_count, b.history_size);
+    EXPECT_GT(b.fifty_count, 100);  // still a fifty-move draw
+    EXPECT_EQ(b.key, start_key);
+    EXPECT_TRUE(board_is_repeated(b));
+    EXPECT_EQ(b.history[b.history_size - 4], start_key);
+    EXPECT_EQ(board_diff_fresh(b), "");
+
+    const Board& c = run("position startpos moves" + shuffles + " e2e4 g8f6 g1f3 f6g8 f3g1");
+    EXPECT_EQ(c.fifty_count, 4);
+    EXPECT_TRUE(board_is_repeated(c));  // same as after e2e4, four plies back
+    EXPECT_EQ(c.square[0x78], WHITE_PAWN);
+
+    // A clamped FEN clock followed by many moves: no write past the history.
+    std::string king_walks;
+    for (int i = 0; i < 600; i++) king_walks += " g1f3 e8d8 f3g1 d8e8";
+    const Board& d = run("position fen 4k3/8/8/8/8/8/8/4K1N1 w - - 9999 1 moves" + king_walks);
+    EXPECT_LE(d.history_size, HISTORY_GAME_LIMIT);
+    EXPECT_LE(d.fifty_count, d.history_size);
+    EXPECT_EQ(board_diff_fresh(d), "");
+}
+
+TEST_F(Position, ASearchAfterTheLongestGameStillFits) {
+    static_assert(HISTORY_GAME_LIMIT + MAX_HEIGHT <= HISTORY_CAPACITY);
+    std::string command = "position startpos moves";
+    for (int i = 0; i < 2000; i++) command += " g1f3 g8f6 f3g1 f6g8";
+    run(command);
+    Board& b = board_slot(5);
+    board_clone(b, game_board);
+    // The deepest line a search may play: one key per ply up to the height limit.
+    std::vector<NullUndoRecord> passes(MAX_HEIGHT);
+    for (int h = 0; h < MAX_HEIGHT; h++) move_make_null(b, passes[h]);
+    EXPECT_LE(b.history_size, HISTORY_CAPACITY);
+    for (int h = MAX_HEIGHT - 1; h >= 0; h--) move_unmake_null(b, passes[h]);
+    EXPECT_EQ(board_diff(b, game_board), "");
+}
+
+}  // namespace
