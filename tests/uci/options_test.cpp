@@ -1,0 +1,119 @@
+// The option table and the setoption parser with its exact quirks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "uci/options.h"
+#include "uci/uci.h"
+
+namespace {
+
+struct Options : testing::Test {
+    void SetUp() override { options_load_defaults(); }
+};
+
+std::string value_of(const char* name) { return option_get(name); }
+
+}  // namespace
+
+TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
+    int declared = 0;
+    for (const OptionEntry& row : option_table) {
+        declared += row.declared;
+        EXPECT_STREQ(row.value, row.default_value) << row.name;
+        bool spin_or_combo = std::string(row.type) == "spin" || std::string(row.type) == "combo";
+        EXPECT_EQ(row.extra[0] != '\0', spin_or_combo) << row.name;
+    }
+    EXPECT_EQ(declared, 32);
+    EXPECT_STREQ(option_table[29].name, "Brenk Exchange Bonus");
+    EXPECT_FALSE(option_table[29].declared);
+    EXPECT_STREQ(option_table[33].name, "Brenk History Threshold");
+    EXPECT_FALSE(option_table[33].declared);
+    EXPECT_EQ(option_int("Brenk Exchange Bonus"), 20);
+    EXPECT_EQ(option_int("Brenk History Threshold"), 40);
+}
+
+TEST_F(Options, SetoptionParsing) {
+    struct Case {
+        const char* line;
+        const char* option;    // the option to look at afterwards
+        const char* expected;  // its value then
+    };
+    const Case cases[] = {
+        {"setoption name Hash value 64", "Hash", "64"},
+        {"setoption name hash value 64", "Hash", "64"},            // names ignore case
+        {"setoption name HASH value 64", "Hash", "64"},
+        {"setoption name Hash  value 64", "Hash", "16"},           // name "Hash " matches nothing
+        {"setoption name Hash value  64", "Hash", " 64"},          // values are not trimmed either
+        {"setoption name Hash value 64 ", "Hash", "64 "},
+        {"setoption name Hash value 2", "Hash", "2"},              // out of range: stored unchecked
+        {"setoption name MultiPV value 0", "MultiPV", "0"},
+        {"setoption name Ponder", "Ponder", "false"},              // no value part: nothing stored
+        {"setoption name Ponder value", "Ponder", "false"},        // "value" without its space
+        {"setoption Ponder value true", "Ponder", "false"},        // no "name "
+        {"setoption value true name Ponder", "Ponder", "false"},   // "value " before "name "
+        {"setoption name Hashvalue 5", "Hash", "16"},              // name ends one before "value ": "Has"
+        {"setoption name value 5", "Hash", "16"},                  // empty name
+        {"setoption name BookFile value my book.bin", "BookFile", "my book.bin"},
+        {"setoption name BookFile value x value y", "BookFile", "x value y"},  // the first "value " counts
+        {"setoption name BookFile value ", "BookFile", ""},
+        {"setoption name Brenk Exchange Bonus value 35", "Brenk Exchange Bonus", "35"},  // unannounced
+        {"setoption name NullMove Pruning value Fail High", "NullMove Pruning", "Fail High"},
+        {"setoption  name OwnBook value false", "OwnBook", "false"},  // begins-with "setoption " already matched
+        {"setoption name Unknown Thing value 5", "Hash", "16"},
+    };
+    for (const Case& c : cases) {
+        options_load_defaults();
+        std::string line = c.line;
+        uci_setoption(line.data());
+        EXPECT_EQ(value_of(c.option), c.expected) << c.line;
+        // Nothing else moved.
+        for (const OptionEntry& row : option_table) {
+            if (std::string(row.name) != c.option) {
+                EXPECT_STREQ(row.value, row.default_value) << c.line;
+            }
+        }
+    }
+}
+
+TEST_F(Options, HashBeforeTheOneTimeSetUpIsOnlyStored) {
+    ASSERT_FALSE(uci_state.initialised);
+    std::string line = "setoption name hash value 64";
+    uci_setoption(line.data());
+    EXPECT_EQ(option_int("Hash"), 64);
+}
+
+TEST_F(Options, BooleanForms) {
+    struct Case {
+        const char* text;
+        bool value;
+    };
+    const Case cases[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"yes", true},  {"YES", true},
+                          {"1", true},    {"false", false}, {"no", false}, {"0", false},  {"on", false},
+                          {"", false},    {"1 ", false},  {" true", false}, {"truely", false}, {"2", false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(option_store("Ponder", c.text));
+        EXPECT_EQ(option_bool("ponder"), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(Options, IntegerForms) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"64", 64}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"-3", -3}, {" 7", 7}, {"+5", 5}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(option_store("MultiPV", c.text));
+        EXPECT_EQ(option_int("MULTIPV"), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(Options, LookupAndStoreOfUnknownNames) {
+    EXPECT_EQ(option_lookup("bitbases CACHE size"), &option_table[7]);
+    EXPECT_EQ(option_lookup("Bitbases Cache"), nullptr);
+    EXPECT_FALSE(option_store("No Such Option", "1"));
+    EXPECT_EXIT(option_get("No Such Option"), testing::ExitedWithCode(1),
+                "^option_get\\(\\): unknown option \"No Such Option\"\n$");
+    EXPECT_EXIT(option_int("Hash "), testing::ExitedWithCode(1), "unknown option \"Hash \"");
+}
