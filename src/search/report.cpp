@@ -95,10 +95,17 @@ void report_pv(int thread) {
     const PvLine& line0 = th.pv_store[0];
     const PvLine& line = th.pv_store[th.pv_index];
     // A thread's best line replaces the display only when it is deeper, or as
-    // deep and better. Thread 0's further lines belong to its own multi-PV
-    // display and are always taken.
-    bool accepted = th.pv_index > 0 || line0.depth > report_slots[0].depth ||
-                    (line0.depth == report_slots[0].depth && line0.value > report_slots[0].value);
+    // deep and better. With several lines the display is thread 0's alone:
+    // its further lines are always taken, and a helper's single line, usually
+    // deeper, would push them down beside a copy of their own first move.
+    bool accepted;
+    if (th.pv_index > 0)
+        accepted = true;
+    else if (thread != 0 && search_limits.extra_pv_lines > 0)
+        accepted = false;
+    else
+        accepted = line0.depth > report_slots[0].depth ||
+                   (line0.depth == report_slots[0].depth && line0.value > report_slots[0].value);
     if (accepted) {
         if (th.pv_index == 0)
             slot_fill(report_slots[0], line, th);

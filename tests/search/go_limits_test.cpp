@@ -1,0 +1,126 @@
+// The go command's keywords and time budget, computed without a search.
+#include <gtest/gtest.h>
+
+#include "search/search.h"
+#include "uci/go.h"
+
+namespace {
+
+struct Expected {
+    const char* line;
+    GoSettings settings;
+    int turn;
+    bool depth_capped;
+    int depth_cap;
+    bool time_capped;
+    double soft, hard;
+    bool until_stopped;
+};
+
+constexpr GoSettings PLAIN = {0, 0, false};
+
+void check(const Expected& e) {
+    SCOPED_TRACE(e.line);
+    GoCommand cmd;
+    go_read_command(e.line, cmd);
+    SearchLimits l{};
+    go_set_limits(cmd, e.settings, e.turn, l);
+    EXPECT_EQ(l.depth_capped, e.depth_capped);
+    if (e.depth_capped) EXPECT_EQ(l.depth_cap, e.depth_cap);
+    EXPECT_EQ(l.time_capped, e.time_capped);
+    if (e.time_capped) {
+        EXPECT_NEAR(l.soft_limit, e.soft, 0.0005);
+        EXPECT_NEAR(l.hard_limit, e.hard, 0.0005);
+    }
+    EXPECT_EQ(l.until_stopped.load(), e.until_stopped);
+}
+
+}  // namespace
+
+TEST(GoLimits, WorkedTimeExamples) {
+    const Expected cases[] = {
+        {"go wtime 60000 btime 60000", PLAIN, WHITE, false, 0, true, 56.0 / 30, 28.0, false},
+        {"go wtime 60000 btime 60000 winc 1000 binc 1000", PLAIN, WHITE, false, 0, true, 85.0 / 30, 42.5, false},
+        {"go wtime 60000 btime 60000 movestogo 1", PLAIN, WHITE, false, 0, true, 56.0, 56.0, false},
+        {"go wtime 500 btime 500", PLAIN, WHITE, false, 0, true, 0.0, 0.0, false},
+        {"go movetime 2000", PLAIN, WHITE, false, 0, true, 10.0, 2.0, false},
+        {"go wtime 60000 btime 60000", {0, 0, true}, WHITE, false, 0, true, 1.25 * 56.0 / 30, 28.0, false},
+    };
+    for (const Expected& e : cases) check(e);
+}
+
+TEST(GoLimits, OwnClockMovesToGoAndIncrement) {
+    const Expected cases[] = {
+        // Black to move reads btime/binc, never White's clock.
+        {"go wtime 1000 btime 60000 winc 5000", PLAIN, BLACK, false, 0, true, 56.0 / 30, 28.0, false},
+        {"go wtime 60000", PLAIN, BLACK, false, 0, false, 0, 0, false},
+        // More than 30 moves to go, none, or a senseless count: 30.
+        {"go wtime 60000 movestogo 40", PLAIN, WHITE, false, 0, true, 56.0 / 30, 28.0, false},
+        {"go wtime 60000 movestogo 0", PLAIN, WHITE, false, 0, true, 56.0 / 30, 28.0, false},
+        {"go wtime 60000 movestogo -3", PLAIN, WHITE, false, 0, true, 56.0 / 30, 28.0, false},
+        {"go wtime 60000 movestogo 10", PLAIN, WHITE, false, 0, true, 5.6, 28.0, false},
+        // A negative increment counts as none.
+        {"go wtime 60000 winc -500", PLAIN, WHITE, false, 0, true, 56.0 / 30, 28.0, false},
+        // A clock that has run out (sent negative) means answer at once.
+        {"go wtime -200 btime 5000", PLAIN, WHITE, false, 0, true, 0.0, 0.0, false},
+        {"go wtime 5000 btime -1000", PLAIN, BLACK, false, 0, true, 0.0, 0.0, false},
+        // movetime wins over the clock.
+        {"go wtime 60000 movetime 300", PLAIN, WHITE, false, 0, true, 1.5, 0.3, false},
+    };
+    for (const Expected& e : cases) check(e);
+}
+
+TEST(GoLimits, DepthMateAndTheOptionsThatReplaceThem) {
+    const Expected cases[] = {
+        {"go depth 5", PLAIN, WHITE, true, 5, false, 0, 0, false},
+        {"go depth 5", {8, 0, false}, WHITE, true, 8, false, 0, 0, false},
+        {"go mate 3", PLAIN, WHITE, true, 5, false, 0, 0, false},
+        {"go depth 4 mate 3", PLAIN, WHITE, true, 4, false, 0, 0, false},
+        {"go depth 0", PLAIN, WHITE, true, 0, false, 0, 0, false},
+        {"go movetime 1000", PLAIN, WHITE, false, 0, true, 5.0, 1.0, false},
+        {"go movetime 1000", {0, 3, false}, WHITE, false, 0, true, 15.0, 3.0, false},
+        {"go", {0, 2, false}, WHITE, false, 0, true, 10.0, 2.0, false},
+    };
+    for (const Expected& e : cases) check(e);
+}
+
+TEST(GoLimits, InfinitePonderNodesAndUnknownTokens) {
+    const Expected cases[] = {
+        {"go infinite", PLAIN, WHITE, false, 0, false, 0, 0, true},
+        {"go ponder wtime 60000 btime 60000", PLAIN, WHITE, false, 0, true, 56.0 / 30, 28.0, true},
+        {"go nodes 1000", PLAIN, WHITE, false, 0, false, 0, 0, false},
+        {"go ", PLAIN, WHITE, false, 0, false, 0, 0, false},
+        {"go searchmoves e2e4 d2d4 depth 3", PLAIN, WHITE, true, 3, false, 0, 0, false},
+        {"go    depth    7   ", PLAIN, WHITE, true, 7, false, 0, 0, false},
+        // A value keyword takes the next token whatever it is: "movetime" is
+        // read as depth 0 and "100" is skipped.
+        {"go depth movetime 100", PLAIN, WHITE, true, 0, false, 0, 0, false},
+        {"go Depth 5 INFINITE", PLAIN, WHITE, false, 0, false, 0, 0, false},
+        {"go depth abc", PLAIN, WHITE, true, 0, false, 0, 0, false},
+    };
+    for (const Expected& e : cases) check(e);
+}
+
+TEST(GoLimits, ReadsEveryValueKeyword) {
+    GoCommand c;
+    go_read_command("go wtime 1500 btime 2500 winc 10 binc 20 movestogo 7 nodes 123456789012 movetime 40", c);
+    EXPECT_DOUBLE_EQ(c.wtime, 1.5);
+    EXPECT_DOUBLE_EQ(c.btime, 2.5);
+    EXPECT_DOUBLE_EQ(c.winc, 0.01);
+    EXPECT_DOUBLE_EQ(c.binc, 0.02);
+    EXPECT_DOUBLE_EQ(c.movetime, 0.04);
+    EXPECT_EQ(c.movestogo, 7);
+    EXPECT_EQ(c.nodes, 123456789012LL);
+    EXPECT_EQ(c.depth, -1);
+    EXPECT_EQ(c.mate, -1);
+    EXPECT_FALSE(c.infinite);
+    EXPECT_FALSE(c.ponder);
+}
+
+TEST(GoLimitsDeathTest, ValueKeywordAtTheEndIsFatal) {
+    for (const char* line : {"go wtime", "go depth 3 movestogo", "go nodes", "go infinite mate  "}) {
+        SCOPED_TRACE(line);
+        GoCommand c;
+        EXPECT_EXIT(go_read_command(line, c), ::testing::ExitedWithCode(1), "parse_go\\(\\): missing argument");
+    }
+}

@@ -1,0 +1,272 @@
+// Reporting: mate distances, pv text, which thread's line is displayed, the
+// multi-PV slots, the value-drop signal and the choice of the bestmove.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "board/move.h"
+#include "board/tables.h"
+#include "driver_support.h"
+#include "search/report.h"
+#include "search/search.h"
+#include "search/tt.h"
+
+namespace {
+
+Move mv(const char* t) {
+    Square from = square_at(file_from_letter(t[0]), row_from_digit(t[1]));
+    Square to = square_at(file_from_letter(t[2]), row_from_digit(t[3]));
+    if (t[4] == '\0') return move_build(from, to);
+    return move_build(from, to, MOVE_PROMOTION, static_cast<int>(std::strchr("nbrq", t[4]) - "nbrq"));
+}
+
+void set_line(int thread, int index, std::initializer_list<const char*> moves, int value, int depth,
+              int bound = BOUND_EXACT) {
+    PvLine& l = search_threads[thread].pv_store[index];
+    int n = 0;
+    for (const char* m : moves) l.pv[n++] = mv(m);
+    l.pv[n] = MOVE_NONE;
+    l.move = n > 0 ? l.pv[0] : MOVE_NONE;
+    l.value = value;
+    l.depth = depth;
+    l.bound = bound;
+}
+
+class Report : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver_tables_init();
+        saved_ = search_switches;
+        search_switches = SearchSwitches{false, false, false, true};
+        search_reset();
+        report_clear_slots();
+        search_limits.extra_pv_lines = 0;
+    }
+    void TearDown() override {
+        search_switches = saved_;
+        search_limits.extra_pv_lines = 0;
+        search_reset();
+    }
+    // Reports line `index` of `thread` and returns what was printed.
+    std::vector<std::string> report(int thread, int index = 0) {
+        search_threads[thread].pv_index = index;
+        capture_begin();
+        report_pv(thread);
+        return capture_end();
+    }
+    SearchSwitches saved_;
+};
+
+}  // namespace
+
+TEST(ReportText, MateDistanceFromValue) {
+    const struct {
+        int value, mate;
+    } cases[] = {
+        {29999, 1}, {29997, 2}, {29995, 3}, {29998, 1}, {29745, 128}, {29744, 0}, {0, 0},
+        {-29744, 0}, {-29745, -127}, {-29998, -1}, {-29996, -2}, {-30000, 0 - 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(report_mate_distance(c.value), c.mate) << c.value;
+}
+
+TEST(ReportText, PvTextCutAtAMoveBoundary) {
+    driver_tables_init();
+    Move pv[MAX_HEIGHT];
+    char text[512];
+    pv[0] = MOVE_NONE;
+    pv_write_text(pv, text, sizeof text);
+    EXPECT_STREQ(text, "");
+
+    pv[0] = mv("e2e4"), pv[1] = mv("e7e5"), pv[2] = mv("a7a8q"), pv[3] = MOVE_NULL, pv[4] = MOVE_NONE;
+    pv_write_text(pv, text, sizeof text);
+    EXPECT_STREQ(text, "e2e4 e7e5 a7a8q null");
+
+    // 200 promotions of 5 characters each cannot fit: the text keeps whole
+    // moves, never ends with a space and stays inside the buffer.
+    for (int i = 0; i < 200; i++) pv[i] = mv("b7b8n");
+    pv[200] = MOVE_NONE;
+    std::memset(text, 'x', sizeof text);
+    pv_write_text(pv, text, sizeof text);
+    size_t len = std::strlen(text);
+    EXPECT_LE(len, 511u);
+    EXPECT_GE(len, 511u - 6);
+    EXPECT_NE(text[len - 1], ' ');
+    EXPECT_EQ((len + 1) % 6, 0u) << "whole moves of 5 plus a space each";
+}
+
+TEST_F(Report, HelperLineShownOnlyWhenDeeperOrBetter) {
+    set_line(1, 0, {"e2e4", "e7e5"}, 10, 5);
+    auto out = report(1);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], "info multipv 1 depth 5 seldepth 0 score cp 10 time 0 nodes 0 pv e2e4 e7e5");
+
+    set_line(2, 0, {"d2d4"}, 5, 5);  // as deep, worse
+    EXPECT_TRUE(report(2).empty());
+    set_line(2, 0, {"d2d4"}, 10, 5);  // as deep, equal
+    EXPECT_TRUE(report(2).empty());
+    set_line(3, 0, {"c2c4"}, 4, 4);  // shallower, whatever the value
+    EXPECT_TRUE(report(3).empty());
+
+    set_line(3, 0, {"c2c4"}, 11, 5);  // as deep, better
+    search_threads[3].nodes = 777;
+    search_threads[3].seldepth = 9;
+    out = report(3);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], "info multipv 1 depth 5 seldepth 9 score cp 11 time 0 nodes 777 pv c2c4");
+
+    set_line(2, 0, {"g1f3"}, -50, 6);  // deeper, whatever the value
+    out = report(2);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], "info multipv 1 depth 6 seldepth 0 score cp -50 time 0 nodes 0 pv g1f3");
+}
+
+TEST_F(Report, BoundsAndMateForms) {
+    const struct {
+        int value, bound;
+        const char* text;
+    } cases[] = {
+        {25, BOUND_LOWER, "score cp 25 lowerbound time"},
+        {26, BOUND_UPPER, "score cp 26 upperbound time"},
+        {29995, BOUND_EXACT, "score mate 3 time"},
+        {29997, BOUND_LOWER, "score mate 2 lowerbound time"},
+    };
+    int depth = 2;
+    for (const auto& c : cases) {
+        set_line(1, 0, {"e2e4"}, c.value, depth++, c.bound);
+        auto out = report(1);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_NE(out[0].find(c.text), std::string::npos) << out[0];
+    }
+    // Being mated in 2 from the side to move's view.
+    set_line(1, 0, {"e2e4"}, -30000 + 4, depth++);
+    auto out = report(1);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NE(out[0].find("score mate -2 time"), std::string::npos) << out[0];
+    // A line without a bound updates the slot but prints nothing.
+    set_line(1, 0, {"e2e4"}, 0, depth++, BOUND_NONE);
+    EXPECT_TRUE(report(1).empty());
+    EXPECT_EQ(report_slots[0].depth, depth - 1);
+}
+
+TEST_F(Report, DepthOneLinesWaitForTheLastLineOfTheIteration) {
+    search_limits.extra_pv_lines = 2;
+    set_line(0, 0, {"e2e4"}, 30, 1);
+    EXPECT_TRUE(report(0, 0).empty());
+    set_line(0, 1, {"d2d4"}, 20, 1);
+    EXPECT_TRUE(report(0, 1).empty());
+    set_line(0, 2, {"c2c4"}, 10, 1);
+    auto out = report(0, 2);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_TRUE(starts_with(out[0], "info multipv 1 depth 1 ")) << out[0];
+    EXPECT_NE(out[0].find("pv e2e4"), std::string::npos);
+    EXPECT_NE(out[1].find("pv d2d4"), std::string::npos);
+    EXPECT_TRUE(starts_with(out[2], "info multipv 3 depth 1 ")) << out[2];
+    EXPECT_NE(out[2].find("pv c2c4"), std::string::npos);
+}
+
+TEST_F(Report, LaterLineIsInsertedAboveTheFirstLineItBeats) {
+    search_limits.extra_pv_lines = 2;
+    set_line(0, 0, {"e2e4"}, 30, 1);
+    report(0, 0);
+    set_line(0, 1, {"d2d4"}, 20, 1);
+    report(0, 1);
+    set_line(0, 2, {"c2c4"}, 10, 1);
+    report(0, 2);
+    // Depth 2: line 0 drops to 5, then line 1 comes in at 25 and goes first;
+    // it replaces the old line 1, whose slot the shift overwrites.
+    set_line(0, 0, {"e2e4"}, 5, 2);
+    report(0, 0);
+    set_line(0, 1, {"g1f3"}, 25, 2);
+    auto out = report(0, 1);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_NE(out[0].find("depth 2 seldepth 0 score cp 25 time 0 nodes 0 pv g1f3"), std::string::npos) << out[0];
+    EXPECT_NE(out[1].find("depth 2 seldepth 0 score cp 5 time 0 nodes 0 pv e2e4"), std::string::npos) << out[1];
+    EXPECT_NE(out[2].find("depth 1 seldepth 0 score cp 10 time 0 nodes 0 pv c2c4"), std::string::npos) << out[2];
+}
+
+TEST_F(Report, ValueDropSignalOfTheMainThread) {
+    SearchThread& th = search_threads[0];
+    th.prev_value = 40;
+    th.easy_move = true;
+    th.limit_reached = true;
+    set_line(0, 0, {"e2e4"}, -10, 3);  // 50 below: a drop
+    report(0);
+    EXPECT_TRUE(th.value_drop);
+    EXPECT_FALSE(th.easy_move);
+    EXPECT_FALSE(th.limit_reached);
+
+    th.limit_reached = true;
+    set_line(0, 0, {"e2e4"}, -9, 3);  // 49 below: no drop
+    report(0);
+    EXPECT_FALSE(th.value_drop);
+    EXPECT_TRUE(th.limit_reached);
+
+    th.value_drop = false;
+    set_line(0, 0, {"e2e4"}, -100, 1);  // depth 1 never signals
+    report(0);
+    EXPECT_FALSE(th.value_drop);
+
+    // Helpers never touch their own flags this way.
+    search_threads[1].prev_value = 40;
+    set_line(1, 0, {"e2e4"}, -100, 7);
+    report(1);
+    EXPECT_FALSE(search_threads[1].value_drop);
+}
+
+TEST_F(Report, BestMoveFromTheDeepestThreadAndTheTrueNodeSum) {
+    tt_allocate();
+    const struct {
+        int depth[4], value[4];
+        const char* expected;
+    } cases[] = {
+        {{5, 6, 6, 4}, {0, 10, 10, 90}, "bestmove d2d4 ponder d7d5"},  // deepest; tie on value keeps the lower index
+        {{5, 5, 5, 5}, {3, 2, 4, 4}, "bestmove c2c4 ponder c7c5"},    // same depth: the best value, first of equals
+        {{7, 6, 6, 6}, {-5, 10, 10, 10}, "bestmove e2e4 ponder e7e5"},
+    };
+    for (const auto& c : cases) {
+        set_line(0, 0, {"e2e4", "e7e5"}, c.value[0], c.depth[0]);
+        set_line(1, 0, {"d2d4", "d7d5"}, c.value[1], c.depth[1]);
+        set_line(2, 0, {"c2c4", "c7c5"}, c.value[2], c.depth[2]);
+        set_line(3, 0, {"g1f3"}, c.value[3], c.depth[3]);
+        for (int t = 0; t < 4; t++) search_threads[t].nodes = 1000u * (t + 1);
+        capture_begin();
+        report_best_move();
+        auto out = capture_end();
+        ASSERT_EQ(out.size(), 3u);
+        EXPECT_TRUE(starts_with(out[0], "info time 0 nodes 10000 nps 0 cpuload 0")) << out[0];
+        EXPECT_TRUE(starts_with(out[1], "info hashfull ")) << out[1];
+        EXPECT_EQ(out[2], c.expected);
+    }
+    // A line of one move has no ponder move; a null move is never offered.
+    set_line(0, 0, {"g1f3"}, 0, 9);
+    capture_begin();
+    report_best_move();
+    EXPECT_EQ(capture_end().back(), "bestmove g1f3");
+    set_line(0, 0, {"g1f3", "e2e4"}, 0, 9);
+    search_threads[0].pv_store[0].pv[1] = MOVE_NULL;
+    capture_begin();
+    report_best_move();
+    EXPECT_EQ(capture_end().back(), "bestmove g1f3");
+    // Nothing searched (no legal move): the protocol's null move.
+    search_reset();
+    capture_begin();
+    report_best_move();
+    EXPECT_EQ(capture_end().back(), "bestmove 0000");
+}
+
+TEST_F(Report, SeveralLinesShowThreadZeroOnly) {
+    search_limits.extra_pv_lines = 1;
+    set_line(0, 0, {"e2e4"}, 30, 3);
+    report(0, 0);
+    set_line(0, 1, {"d2d4"}, 20, 3);
+    ASSERT_EQ(report(0, 1).size(), 2u);
+    // A deeper helper line would sit beside thread 0's lines: not shown.
+    set_line(1, 0, {"e2e4", "e7e5"}, 25, 6);
+    EXPECT_TRUE(report(1).empty());
+    EXPECT_EQ(report_slots[0].depth, 3);
+    // Thread 0's later lines are taken even when its line 0 is not deeper.
+    set_line(0, 1, {"c2c4"}, 15, 3);
+    auto out = report(0, 1);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NE(out[1].find("pv c2c4"), std::string::npos) << out[1];
+}
