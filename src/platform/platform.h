@@ -27,6 +27,8 @@ struct PlatformSemaphore;
 PlatformSemaphore* platform_semaphore_create();
 void platform_semaphore_post(PlatformSemaphore* s);
 void platform_semaphore_wait(PlatformSemaphore* s);
+// For short-lived semaphores (tests); the engine's live until process exit.
+void platform_semaphore_destroy(PlatformSemaphore* s);
 bool platform_thread_start(void (*body)(void*), void* arg, size_t stack_bytes);
 // Runs body(arg) on a new thread with the given stack and waits for it to end;
 // lets the main search thread run on a stack of known size.

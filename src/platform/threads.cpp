@@ -27,6 +27,11 @@ void platform_semaphore_wait(PlatformSemaphore* s) {
     }
 }
 
+void platform_semaphore_destroy(PlatformSemaphore* s) {
+    sem_destroy(&s->sem);
+    delete s;
+}
+
 namespace {
 
 struct ThreadStart {

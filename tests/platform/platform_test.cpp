@@ -126,6 +126,7 @@ TEST(PlatformSemaphore, EarlyPostsAreKept) {
     platform_semaphore_post(s);
     waiter.join();
     EXPECT_EQ(woke.load(), 1);
+    platform_semaphore_destroy(s);
 }
 
 namespace {
@@ -163,4 +164,5 @@ TEST(PlatformThread, ExplicitStackSizeIsHonoured) {
     ASSERT_TRUE(platform_thread_start(stack_body, &detached, 64u << 20));
     platform_semaphore_wait(detached.done);
     EXPECT_EQ(detached.result, 1);
+    platform_semaphore_destroy(detached.done);
 }
