@@ -49,11 +49,13 @@ bool root_move_in_earlier_line(const SearchThread& th, Move m) {
     return false;
 }
 
-// Depth for the reply to root move m. The root extends more freely than the
-// tree: a move is searched at full depth when it simplifies into a bare
-// ending, answers a check as the only move, checks, pushes a passed pawn, or
-// is a capture that does not lose material.
-int root_new_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended) {
+}  // namespace
+
+// The root extends more freely than the tree: a move is searched at full
+// depth when it simplifies into a bare ending, answers a check as the only
+// move, checks, pushes a passed pawn, or is a capture that does not lose
+// material.
+int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended) {
     capture_extended = false;
     Piece victim = b.square[move_to(m)];
     if (victim != EMPTY && !piece_is_pawn(victim)) {
@@ -69,6 +71,8 @@ int root_new_depth(Board& b, Move m, int list_count, int depth, bool& capture_ex
     }
     return depth - 1;
 }
+
+namespace {
 
 // A root move other than the expected best is in question: the search must
 // not end on time while that is settled.
@@ -288,7 +292,7 @@ int search_root(MoveList& list, Board& b, int depth, int search_type, int thread
             if (th.elapsed >= 1.0) report_currmove(0);
         }
         bool capture_extended;
-        int new_depth = root_new_depth(b, m, list.count, depth, capture_extended);
+        int new_depth = search_root_reply_depth(b, m, list.count, depth, capture_extended);
 
         UndoRecord undo;
         move_make(b, m, undo);

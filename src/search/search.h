@@ -105,6 +105,9 @@ void search_run();
 void search_iterate(int thread);
 void root_list_order(MoveList& list, Board& b, int thread);
 int search_root(MoveList& list, Board& b, int depth, int search_type, int thread);
+// Depth of the reply to root move m (list_count: size of the root list);
+// sets capture_extended when a capture earned the extension.
+int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended);
 void search_refresh_stats(int thread);
 void search_poll(int thread);  // may throw SearchAbort
 void search_params_load(SearchParams& p);

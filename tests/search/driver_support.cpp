@@ -9,6 +9,9 @@
 #include "board/move.h"
 #include "board/movegen.h"
 #include "board/tables.h"
+#include "book/book.h"
+#include "uci/options.h"
+#include "uci/uci.h"
 
 namespace {
 FILE* capture_file = nullptr;
@@ -20,6 +23,16 @@ void driver_tables_init() {
     if (done) return;
     tables_init();
     keys_init();
+    done = true;
+}
+
+void driver_engine_init() {
+    static bool done = false;
+    if (done) return;
+    driver_tables_init();
+    options_load_defaults();
+    book_reset();
+    uci_init_once();
     done = true;
 }
 

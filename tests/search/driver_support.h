@@ -10,6 +10,9 @@
 
 // Builds the static board tables once for this test process.
 void driver_tables_init();
+// Start-up and the one-time set-up of the engine in this process (options at
+// their defaults, tables, helper threads parked), once.
+void driver_engine_init();
 
 // Redirects file descriptor 1 into a temporary file until capture_end, which
 // returns the captured lines.

@@ -35,7 +35,7 @@ void set_line(int thread, int index, std::initializer_list<const char*> moves, i
 class Report : public ::testing::Test {
 protected:
     void SetUp() override {
-        driver_tables_init();
+        driver_engine_init();
         saved_ = search_switches;
         search_switches = SearchSwitches{false, false, false, true};
         search_reset();
@@ -214,7 +214,6 @@ TEST_F(Report, ValueDropSignalOfTheMainThread) {
 }
 
 TEST_F(Report, BestMoveFromTheDeepestThreadAndTheTrueNodeSum) {
-    tt_allocate();
     const struct {
         int depth[4], value[4];
         const char* expected;

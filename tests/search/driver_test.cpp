@@ -1,0 +1,229 @@
+// The search driver in-process: root ordering, root extensions, the stop
+// rules of iterative deepening, multi-PV limits, and the helpers' part in
+// every search.
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "board/move.h"
+#include "driver_fixture.h"
+#include "search/picker.h"
+#include "search/threads.h"
+
+namespace {
+
+const char* const MIDDLEGAME = "r1b2rk1/2qnbppp/p2ppn2/1p6/3NP3/1BN1B3/PPP1QPPP/2KR3R w - - 0 12";
+const char* const KINGS_ONLY = "k7/8/8/8/8/8/8/7K w - - 0 1";
+
+std::vector<std::string> list_texts(const MoveList& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.count; i++) {
+        char t[8];
+        move_format(list.moves[i], t, sizeof t);
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+Move find_move(Board& b, const char* text) {
+    MoveList list;
+    movegen_legal(list, b);
+    for (int i = 0; i < list.count; i++) {
+        char t[8];
+        move_format(list.moves[i], t, sizeof t);
+        if (std::strcmp(t, text) == 0) return list.moves[i];
+    }
+    ADD_FAILURE() << "no legal move " << text;
+    return MOVE_NONE;
+}
+
+// Sets stop on every search thread after `ms` milliseconds, as "stop" does.
+std::thread stop_after(int ms) {
+    return std::thread([ms] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
+    });
+}
+
+}  // namespace
+
+TEST_F(DriverTest, RootOrderIgnoresGenerationOrderThenPutsTableMoveAndCapturesFirst) {
+    static Board b;
+    board_from_fen(b, START_FEN);
+    ordering_clear(0);
+    MoveList list;
+    movegen_legal(list, b);
+    // Reverse the generated order: the result must not depend on it.
+    std::reverse(list.moves, list.moves + list.count);
+    root_list_order(list, b, 0);
+    for (int i = 1; i < list.count; i++) {
+        EXPECT_LT(list.moves[i - 1] & 0xFFF, list.moves[i] & 0xFFF) << "ascending from, to";
+        EXPECT_EQ(list.values[i], -24000);
+    }
+    EXPECT_EQ(list_texts(list).front(), "b1a3");
+
+    tt_store(b.key, find_move(b, "g1f3"), 5, BOUND_EXACT, 0);
+    root_list_order(list, b, 0);
+    std::vector<std::string> texts = list_texts(list);
+    EXPECT_EQ(texts[0], "g1f3");
+    EXPECT_EQ(texts[1], "b1a3");
+
+    // Queen promotion first, quiet moves next, under-promotions last, rook before bishop before knight.
+    board_from_fen(b, "8/P6k/8/8/8/8/8/K7 w - - 0 1");
+    movegen_legal(list, b);
+    root_list_order(list, b, 0);
+    EXPECT_EQ(list_texts(list),
+              (std::vector<std::string>{"a7a8q", "a1b1", "a1a2", "a1b2", "a7a8r", "a7a8b", "a7a8n"}));
+
+    // A winning capture before a losing one, both before quiet moves.
+    board_from_fen(b, "4k3/8/2p5/3p4/4P3/8/3Q4/4K3 w - - 0 1");
+    movegen_legal(list, b);
+    root_list_order(list, b, 0);
+    texts = list_texts(list);
+    EXPECT_EQ(texts[0], "e4d5");
+    EXPECT_EQ(texts.back(), "d2d5");
+}
+
+TEST_F(DriverTest, RootReplyDepth) {
+    const struct {
+        const char* fen;
+        const char* move;
+        int list_count;
+        int depth;  // for a root depth of 6
+        bool capture_extended;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/4n3/4K3 w - - 0 1", "e1e2", 5, 6, false},       // takes the last piece: 1 + 2 men
+        {"4k3/8/8/3r4/8/8/3R4/3NK3 w - - 0 1", "d2d5", 20, 6, false},   // 3 against 2 pieces
+        {"4k3/8/8/3r4/8/8/3R4/2NNK3 w - - 0 1", "d2d5", 20, 6, true},   // 4 against 2: only the exchange rule
+        {"k7/8/8/8/8/8/7P/r6K w - - 0 1", "h1g2", 1, 6, false},         // the only evasion
+        {"k7/8/8/8/8/8/7P/r6K w - - 0 1", "h1g2", 2, 5, false},         // the same move as one of two
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "a1a8", 15, 6, false},       // gives check
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "a1a7", 15, 5, false},
+        {"4k3/8/8/8/8/P7/8/4K3 w - - 0 1", "a3a4", 6, 6, false},        // passed pawn
+        {"4k3/1p6/8/8/8/P7/8/4K3 w - - 0 1", "a3a4", 6, 5, false},      // an enemy pawn in front on b
+        {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", 6, 6, false},     // wins a pawn, but passed first
+        {"4k3/4p3/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", 6, 6, true},    // a capture that wins
+        {"4k3/8/2p5/3p4/8/8/3Q4/4K3 w - - 0 1", "d2d5", 20, 5, false},  // a capture that loses the queen
+        {"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1c1", 15, 5, false},       // castling is quiet
+    };
+    static Board b;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.move);
+        board_from_fen(b, c.fen);
+        bool extended = !c.capture_extended;
+        EXPECT_EQ(search_root_reply_depth(b, find_move(b, c.move), c.list_count, 6, extended), c.depth);
+        EXPECT_EQ(extended, c.capture_extended);
+    }
+}
+
+TEST_F(DriverTest, DepthCapEndsTheSearchAndSingleMoveCapsAtFour) {
+    run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 3); });
+    EXPECT_EQ(search_threads[0].pv_store[0].depth, 3);
+    EXPECT_EQ(search_threads[0].pv_store[0].bound, BOUND_EXACT);
+    expect_line_legal(MIDDLEGAME, search_threads[0].pv_store[0]);
+
+    const char* one_reply = "k7/8/8/8/8/8/1r6/K7 w - - 0 1";
+    run(one_reply);
+    EXPECT_TRUE(search_limits.depth_capped);
+    EXPECT_EQ(search_limits.depth_cap, 4);
+    EXPECT_EQ(search_threads[0].pv_store[0].depth, 4);
+    EXPECT_EQ(search_threads[0].pv_store[0].move, find_move(game_board, "a1b2"));
+}
+
+TEST_F(DriverTest, NoLegalMoveSearchesNothing) {
+    run("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
+    EXPECT_EQ(search_limits.extra_pv_lines, -1);
+    for (int t = 0; t < search_thread_count; t++) {
+        EXPECT_EQ(search_threads[t].pv_store[0].move, MOVE_NONE) << t;
+        EXPECT_EQ(search_threads[t].pv_store[0].depth, 0) << t;
+    }
+}
+
+TEST_F(DriverTest, MultiPvIsClampedAndCutToTheLegalMoves) {
+    const struct {
+        const char* option;
+        const char* fen;
+        int extra;
+    } cases[] = {
+        {"3", "k7/8/8/8/8/8/8/K6r w - - 0 1", 1},
+        {"0", START_FEN, 0},
+        {"-4", START_FEN, 0},
+        {"25", START_FEN, 9},
+        {"10", START_FEN, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        option_store("MultiPV", c.option);
+        run(c.fen, [](SearchLimits& l) { depth_cap(l, 2); });
+        EXPECT_EQ(search_limits.extra_pv_lines, c.extra);
+        // Every line was searched at the last depth, with different first moves.
+        for (int k = 0; k <= c.extra; k++) {
+            EXPECT_EQ(search_threads[0].pv_store[k].depth, 2) << k;
+            for (int j = 0; j < k; j++) EXPECT_NE(search_threads[0].pv_store[j].move, search_threads[0].pv_store[k].move);
+        }
+    }
+}
+
+TEST_F(DriverTest, NoTimeLeftEndsAfterTheFirstIteration) {
+    run(MIDDLEGAME, [](SearchLimits& l) {
+        l.time_capped = true;
+        l.soft_limit = l.hard_limit = 0.0;
+    });
+    EXPECT_EQ(search_threads[0].pv_store[0].depth, 1);
+    expect_line_legal(MIDDLEGAME, search_threads[0].pv_store[0]);
+}
+
+TEST_F(DriverTest, StopDuringTheFirstLineTakesEffectWhenThatLineIsDone) {
+    board_from_fen(game_board, MIDDLEGAME);
+    search_reset();
+    // "stop" arrives before the first line of depth 1 is done.
+    for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
+    search_run();
+    const PvLine& line = search_threads[0].pv_store[0];
+    EXPECT_EQ(line.depth, 1);
+    EXPECT_EQ(line.bound, BOUND_EXACT);
+    expect_line_legal(MIDDLEGAME, line);
+    for (int t = 1; t < search_thread_count; t++) EXPECT_TRUE(search_threads[t].done.load()) << t;
+}
+
+TEST_F(DriverTest, UntilStoppedIgnoresLimitsUntilStop) {
+    std::thread stopper = stop_after(300);
+    auto start = std::chrono::steady_clock::now();
+    run(MIDDLEGAME, [](SearchLimits& l) {
+        depth_cap(l, 1);
+        l.time_capped = true;
+        l.soft_limit = l.hard_limit = 0.0;
+        l.until_stopped = true;
+    });
+    stopper.join();
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(took, 0.29);
+    EXPECT_GT(search_threads[0].pv_store[0].depth, 1);
+    expect_line_legal(MIDDLEGAME, search_threads[chosen_thread()].pv_store[0]);
+}
+
+TEST_F(DriverTest, HelpersThatFinishEveryDepthAreDone) {
+    run(KINGS_ONLY);
+    for (int t = 0; t < search_thread_count; t++) {
+        EXPECT_EQ(search_threads[t].pv_store[0].depth, MAX_ITERATION) << t;
+        if (t > 0) EXPECT_TRUE(search_threads[t].done.load()) << t;
+    }
+}
+
+TEST_F(DriverTest, BackToBackSearchesRunEveryHelper) {
+    ASSERT_TRUE(helpers_ready());
+    for (int i = 0; i < 20; i++) {
+        SCOPED_TRACE(i);
+        const char* fen = i % 2 ? MIDDLEGAME : KINGS_ONLY;
+        run(fen, [](SearchLimits& l) {
+            l.time_capped = true;
+            l.soft_limit = l.hard_limit = 0.005;
+        });
+        for (int t = 1; t < search_thread_count; t++) {
+            EXPECT_GT(search_threads[t].nodes, 0u) << "helper " << t;
+            EXPECT_TRUE(search_threads[t].done.load()) << "helper " << t;
+        }
+        expect_line_legal(fen, search_threads[chosen_thread()].pv_store[0]);
+    }
+}
