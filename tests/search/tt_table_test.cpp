@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/move.h"
 #include "board/tables.h"
 #include "search/tt.h"
+#include "uci/options.h"
 
 namespace {
 
@@ -58,6 +60,18 @@ TEST(TtSizing, ClusterStartsAreTheLargestPowerOfTwoThatFits) {
     EXPECT_EQ(trans_table.entry_count, 0u);
     EXPECT_EQ(trans_table.start_mask, 0u);
     EXPECT_EQ(tt_usage(), 0.0) << "no table, no usage";
+}
+
+TEST(TtSizing, AllocationReadsTheHashOption) {
+    options_load_defaults();
+    const char* cases[][2] = {{"2", "1048576"}, {"5", "262144"}, {"16", "1048576"}, {"40", "2097152"}};
+    for (auto& c : cases) {
+        option_store("Hash", c[0]);
+        tt_allocate();
+        EXPECT_EQ(trans_table.start_mask + 1, std::stoul(c[1])) << "Hash " << c[0];
+    }
+    tt_release();
+    options_load_defaults();
 }
 
 TEST_F(TtTest, ClearedTableFindsNothing) {
