@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int BENCH_DEFAULT_DEPTH = 12;
+constexpr int BENCH_DEFAULT_DEPTH = 11;
 
 // Openings, middlegames with and without castling rights, a side in check,
 // an en-passant capture, endgames of every kind, promotions and short mates.
@@ -67,7 +67,7 @@ uint64_t bench_run(int depth) {
     static Board saved;  // too large to want on the stack
     saved = game_board;
     SearchSwitches saved_switches = search_switches;
-    search_switches = SearchSwitches{false, false, false, false};
+    search_switches = SearchSwitches{false, false, false, false, false};
     uint64_t nodes = 0;
     for (const char* fen : BENCH_POSITIONS) nodes += bench_position(fen, depth);
     search_switches = saved_switches;

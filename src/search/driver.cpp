@@ -213,7 +213,8 @@ void search_run() {
     report_clear_slots();
     // "MultiPV" is stored unchecked; outside 1..10 it would index past the
     // ten lines, so it is clamped here.
-    search_limits.extra_pv_lines = std::clamp(option_int("MultiPV"), 1, MAX_PV_LINES) - 1;
+    int lines = search_switches.use_multipv ? option_int("MultiPV") : 1;
+    search_limits.extra_pv_lines = std::clamp(lines, 1, MAX_PV_LINES) - 1;
     for (int t = 0; t < search_thread_count; t++) search_threads[t].pv_index = 0;
 
     if (search_switches.use_book && option_bool("OwnBook") && !search_limits.until_stopped.load() &&

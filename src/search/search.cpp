@@ -2,7 +2,7 @@
 // search thread, the game board and the root move list the threads copy.
 #include "search/search.h"
 
-SearchSwitches search_switches = {true, true, true, true};
+SearchSwitches search_switches = {true, true, true, true, true};
 SearchLimits search_limits;
 SearchThread search_threads[MAX_THREADS];
 Board game_board;

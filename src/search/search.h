@@ -92,6 +92,7 @@ struct SearchSwitches {
     bool use_book;     // ask the opening book first
     bool poll_input;   // thread 0 reads waiting command lines while searching
     bool write_info;   // write the info lines of the search
+    bool use_multipv;  // search as many lines as "MultiPV" asks (else one)
 };
 
 extern SearchSwitches search_switches;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "board/move.h"
 #include "board/movegen.h"
 #include "driver_support.h"
 #include "search/search.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         driver_engine_init();
         saved_ = search_switches;
-        search_switches = SearchSwitches{true, false, false, false};
+        search_switches = SearchSwitches{true, false, false, false, true};
         tt_clear();
     }
     void TearDown() override {

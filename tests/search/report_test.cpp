@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         driver_engine_init();
         saved_ = search_switches;
-        search_switches = SearchSwitches{false, false, false, true};
+        search_switches = SearchSwitches{false, false, false, true, true};
         search_reset();
         report_clear_slots();
         search_limits.extra_pv_lines = 0;
