@@ -1,4 +1,4 @@
-// Static exchange evaluation: the described cases, and agreement with a
+// Static exchange evaluation: hand-worked exchanges, and agreement with a
 // brute-force exchange that really plays the captures on constructed squares.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ int see_of(const std::string& fen, const std::string& move) {
     return see_of_move(m, *b);
 }
 
-TEST(See, DescribedCases) {
+TEST(See, HandWorkedExchanges) {
     struct Case {
         const char* name;
         const char* fen;
