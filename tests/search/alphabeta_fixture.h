@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "board/attack.h"
 #include "board/board.h"
@@ -66,9 +67,10 @@ protected:
         move_make(board(), mv(text), u);
     }
 
-    static int ab(int alpha, int beta, int depth, int height, int kind, Move* pv = nullptr) {
+    static int ab(int alpha, int beta, int depth, int height, int kind, Move* pv = nullptr,
+                  bool capture_extended = false) {
         Move local[MAX_HEIGHT];
-        return search_alpha_beta(board(), alpha, beta, depth, height, pv ? pv : local, kind, false, 0);
+        return search_alpha_beta(board(), alpha, beta, depth, height, pv ? pv : local, kind, capture_extended, 0);
     }
     static int qs(int alpha, int beta, int depth, int height, int check_limit, Move* pv = nullptr) {
         Move local[MAX_HEIGHT];
@@ -84,6 +86,18 @@ protected:
             v = ab(-VALUE_MATE, VALUE_MATE, d, 0, NODE_PV, pv);
         }
         return v;
+    }
+
+    // Depth of the table entry of the position after `move`, -1000 if none:
+    // every searched node stores at its own depth, so this shows the depth a
+    // child was searched to.
+    static int child_depth(const char* move) {
+        static Board copy;
+        copy = board();
+        UndoRecord u;
+        move_make(copy, move_parse(move, copy), u);
+        TtHit hit;
+        return tt_probe(copy.key, hit) ? hit.depth : -1000;
     }
 
     static std::string text(Move m) {

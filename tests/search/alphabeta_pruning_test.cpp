@@ -68,6 +68,7 @@ TEST_F(SearchPruning, NullMoveCutOffsAreCappedUnlessVerified) {
     const NullCase cases[] = {
         {"verification off", rook, false, false, 1, 4, VALUE_MATE_BOUND, nullptr},
         {"too shallow to verify", rook, true, false, 1, 4, VALUE_MATE_BOUND, nullptr},
+        {"depth equal to the verification reduction", rook, true, false, 1, 5, VALUE_MATE_BOUND, nullptr},
         {"verified", rook, true, false, 3, 6, VALUE_MATE - 2, "b1b8"},
         {"endgame only, king and rook: verified", rook, true, true, 3, 6, VALUE_MATE - 2, "b1b8"},
         {"endgame only, four pieces: accepted", four_pieces, true, true, 3, 6, VALUE_MATE_BOUND, nullptr},
