@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,14 @@ struct Engine {
         if (!seen.empty()) seen.pop_back();
         return seen;
     }
+    // Resident memory in MB, from the kernel's view of the process.
+    long resident_mb() const {
+        std::ifstream status("/proc/" + std::to_string(e.pid) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) / 1024;
+        }
+        return -1;
+    }
     int thread_count() const {
         int n = 0;
         for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(e.pid) + "/task")) {
@@ -198,6 +207,30 @@ TEST(Interpreter, UciAndQuitBeforeTheSetUpStartNoThread) {
     EXPECT_EQ(eng.thread_count(), threads);
     engine_send(eng.e, "quit");
     EXPECT_EQ(engine_wait_exit(eng.e, WAIT), 0);
+}
+
+TEST(Interpreter, HashIsAllocatedBySetUpAndResizedOnlyByValidSizes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "sanitizer allocators keep freed memory resident";
+#else
+    // The table is cleared when made, so its size shows in resident memory.
+    Engine eng("brenk2");
+    eng.skip_startup();
+    engine_send(eng.e, "setoption name hash value 64");  // before the set-up: only stored
+    engine_send(eng.e, "uci");
+    eng.read_lines(35);
+    EXPECT_LT(eng.resident_mb(), 32);
+    eng.sync();  // the set-up allocates 64 MB
+    EXPECT_GE(eng.resident_mb(), 64);
+    engine_send(eng.e, "setoption name Hash value 2");  // below the minimum: the table stays
+    eng.sync();
+    EXPECT_GE(eng.resident_mb(), 64);
+    engine_send(eng.e, "setoption name HASH value 8");  // re-made at the new size
+    eng.sync();
+    EXPECT_LT(eng.resident_mb(), 40);
+    engine_send(eng.e, "quit");
+    EXPECT_EQ(engine_wait_exit(eng.e, WAIT), 0);
+#endif
 }
 
 TEST(Interpreter, UnrecognisedAndMisplacedLinesAreIgnored) {

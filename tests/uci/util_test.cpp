@@ -169,9 +169,7 @@ TEST(Timer, ClearedIsZeroAndRunningAdvances) {
     EXPECT_GE(first, 0.0);
     EXPECT_GT(timer_real_seconds(t), first);
     EXPECT_GT(timer_cpu_seconds(t), 0.0);
-    // The wall clock is monotonic seconds with a large range: no 32-bit
-    // millisecond tick (which would stay below 4294967.296).
-    EXPECT_GE(now_real(), t.start_real);
+    EXPECT_GE(now_real(), t.start_real);  // the wall clock never runs backwards
 }
 
 TEST(Fatal, MessageOnStandardErrorAndExitCodeOne) {
