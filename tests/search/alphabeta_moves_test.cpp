@@ -97,30 +97,37 @@ TEST_F(SearchMoves, LateMovesAreReducedAfterThreeOrSixMoves) {
 TEST_F(SearchMoves, HistoryPruningThresholdShrinksWithDepth) {
     struct Case {
         int depth;
-        int hits, tries;  // of the move searched last
+        int hits, tries;  // of a2a3
         int threshold_percent;
+        int before;       // quiet moves searched before a2a3
         bool pruned;
     };
     // Threshold 70 % is 11469 of 16384: the limit is 11469 at depth 2, 5734
-    // at depth 3 and 3823 at depth 5.
+    // at depth 3 and 3823 at depth 5. Only a move with at least depth + 1
+    // moves searched before it can go.
     const Case cases[] = {
-        {2, 2000, 4000, 70, true},  {2, 3000, 4000, 70, false}, {3, 2000, 4000, 70, false},
-        {3, 1000, 4000, 70, true},  {5, 1000, 4000, 70, false}, {5, 600, 4000, 70, true},
-        {2, 1, 4000, 0, false},
+        {2, 2000, 4000, 70, 6, true},  {2, 3000, 4000, 70, 6, false}, {3, 2000, 4000, 70, 6, false},
+        {3, 1000, 4000, 70, 6, true},  {5, 1000, 4000, 70, 6, false}, {5, 600, 4000, 70, 6, true},
+        {2, 1, 4000, 0, 6, false},     {2, 2000, 4000, 70, 3, true},  {2, 2000, 4000, 70, 2, false},
     };
     const int height = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "depth " << c.depth << " success " << c.hits << "/" << c.tries
-                                          << " threshold " << c.threshold_percent);
+                                          << " threshold " << c.threshold_percent << " after " << c.before);
         SetUp();
         params().futility_use = false;
         params().history_threshold = (c.threshold_percent * 16384 + 50) / 100;
         set(QUIET_ONLY);
-        // a2a3 comes last among the quiet moves, with the given record.
+        // Order the quiet moves through their history scores: `before` of
+        // them first, then a2a3 with the given record, then the rest.
         SearchThread& st = thread();
-        for (const char* m : QUIET_MOVES) st.history_score[history_slot(mv(m), board())] = 100;
+        int placed = 0;
+        for (const char* m : QUIET_MOVES) {
+            if (std::string(m) == "a2a3") continue;
+            st.history_score[history_slot(mv(m), board())] = placed++ < c.before ? 200 : 0;
+        }
         const int slot = history_slot(mv("a2a3"), board());
-        st.history_score[slot] = 0;
+        st.history_score[slot] = 100;
         st.history_hits[slot] = static_cast<uint16_t>(c.hits);
         st.history_tries[slot] = static_cast<uint16_t>(c.tries);
         ab(HIGH_ALPHA, HIGH_ALPHA + 1, c.depth, height, NODE_ALL);
@@ -129,7 +136,6 @@ TEST_F(SearchMoves, HistoryPruningThresholdShrinksWithDepth) {
         } else {
             EXPECT_GT(child_depth("a2a3"), 0);
         }
-        EXPECT_GT(child_depth("a2a4"), 0);  // searched earlier: never pruned
     }
 }
 
