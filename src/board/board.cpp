@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/attack.h"
 #include "board/keys.h"
 #include "board/tables.h"
 #include "eval/pst.h"
@@ -24,22 +25,6 @@ constexpr int FEN_NUMBER_CAP = 1000000;
 [[noreturn]] void fen_error(int pos) { fatal_error("board_from_fen(): bad FEN (pos=%d)\n", pos); }
 
 [[noreturn]] void illegal_position() { fatal_error("board_init_list(): illegal position\n"); }
-
-// The set-up check needs an attack test before the attack module is at hand;
-// this is the same delta-table walk, kept private to the set-up.
-bool setup_square_attacked(const Board& b, Square to, int colour) {
-    Square behind = to - pawn_step[colour];
-    if (b.square[behind + 1] == pawn_of[colour] || b.square[behind - 1] == pawn_of[colour]) return true;
-    for (const int* entry = b.piece_list[colour]; *entry != 0; entry++) {
-        Square from = *entry;
-        if (!(delta_attackers(to - from) & b.square[from])) continue;
-        int step = delta_step(to - from);
-        Square s = from + step;
-        while (s != to && b.square[s] == EMPTY) s += step;
-        if (s == to) return true;
-    }
-    return false;
-}
 
 // The en-passant square survives only when a pawn of the side to move stands
 // beside the pawn that just stepped twice; otherwise it would put a useless
@@ -239,7 +224,7 @@ void board_init_list(Board& b) {
     for (int i = 0; i < b.fifty_count; i++) b.history[i] = 0;
     b.history_size = b.fifty_count;
     int opp = b.turn ^ 1;
-    if (setup_square_attacked(b, board_king(b, opp), b.turn)) illegal_position();
+    if (square_attacked_by(b, board_king(b, opp), b.turn)) illegal_position();
 }
 
 void board_clone(Board& dst, const Board& src) { std::memcpy(&dst, &src, sizeof(Board)); }
