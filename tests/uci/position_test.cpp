@@ -159,11 +159,32 @@ TEST_F(Position, LongGamesAreCompactedToTheirRecentKeys) {
     EXPECT_EQ(board_diff_fresh(d), "");
 }
 
+// The first n plies of an endless knight shuffle from the start position.
+std::string knight_shuffle(int n) {
+    const char* cycle[4] = {" g1f3", " g8f6", " f3g1", " f6g8"};
+    std::string s = "position startpos moves";
+    for (int i = 0; i < n; i++) s += cycle[i % 4];
+    return s;
+}
+
+TEST_F(Position, GameHistoryNeverPassesTheGameLimit) {
+    for (int plies : {HISTORY_GAME_LIMIT - 1, HISTORY_GAME_LIMIT, HISTORY_GAME_LIMIT + 1, 4000,
+                      HISTORY_CAPACITY - 1, HISTORY_CAPACITY, HISTORY_CAPACITY + 1, 7000}) {
+        const Board& b = run(knight_shuffle(plies));
+        EXPECT_LE(b.history_size, HISTORY_GAME_LIMIT) << plies;
+        EXPECT_LE(b.fifty_count, b.history_size) << plies;
+        EXPECT_GT(b.fifty_count, 100) << plies;
+        // Games that fit are kept exactly as played.
+        if (plies <= HISTORY_GAME_LIMIT) EXPECT_EQ(b.history_size, plies) << plies;
+        EXPECT_EQ(b.turn, plies % 2 == 0 ? WHITE : BLACK) << plies;
+        EXPECT_EQ(board_diff_fresh(b), "") << plies;
+    }
+}
+
 TEST_F(Position, ASearchAfterTheLongestGameStillFits) {
     static_assert(HISTORY_GAME_LIMIT + MAX_HEIGHT <= HISTORY_CAPACITY);
-    std::string command = "position startpos moves";
-    for (int i = 0; i < 2000; i++) command += " g1f3 g8f6 f3g1 f6g8";
-    run(command);
+    run(knight_shuffle(HISTORY_GAME_LIMIT));
+    ASSERT_EQ(game_board.history_size, HISTORY_GAME_LIMIT);
     Board& b = board_slot(5);
     board_clone(b, game_board);
     // The deepest line a search may play: one key per ply up to the height limit.
