@@ -2,6 +2,7 @@
 // move, razoring, internal deepening, extensions, pruning and reductions) and
 // the plain verification search run after a null-move cut-off.
 #include <algorithm>
+#include <cassert>
 
 #include "bitbase/egbb.h"
 #include "board/attack.h"
@@ -246,6 +247,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         tt_move = child_pv[0];
     }
 
+    [[maybe_unused]] const uint64_t entry_key = b.key;
     MovePicker picker;
     picker_init(picker, b, checkers, depth, height, tt_move, thread);
     const bool single_reply = in_check && picker.list.count == 1;
@@ -319,6 +321,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
             v = -search_alpha_beta(b, -beta, -alpha, new_depth + 1, height + 1, child_pv,
                                    kind == NODE_PV ? NODE_PV : -kind, child_capture_extended, thread);
         move_unmake(b, m, undo);
+        assert(b.key == entry_key);
         searched[searched_count++] = m;
 
         if (v > best) {

@@ -1,6 +1,8 @@
 // The quiescence search: stand pat, winning captures and queen promotions,
 // quiet checks for a limited number of plies, all evasions in check, and
 // delta pruning of hopeless captures at null-window nodes.
+#include <cassert>
+
 #include "board/attack.h"
 #include "board/move.h"
 #include "board/tables.h"
@@ -97,6 +99,7 @@ int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move
     MovePicker picker;
     picker_init_qs(picker, b, checkers, sequence, thread);
 
+    [[maybe_unused]] const uint64_t entry_key = b.key;
     Move child_pv[MAX_HEIGHT];
     UndoRecord undo;
     Move m;
@@ -116,6 +119,7 @@ int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move
         move_make(b, m, undo);
         v = -search_quiescence(b, -beta, -alpha, depth - 1, height + 1, child_pv, qs_check_limit, thread);
         move_unmake(b, m, undo);
+        assert(b.key == entry_key);
         if (v > best) {
             best = v;
             tree_pv_extend(pv, m, child_pv);
