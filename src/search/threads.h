@@ -6,9 +6,10 @@
 
 extern std::atomic<bool> threads_exit;
 
-// Stack of each helper thread. A search frame of the main search is a few
-// kilobytes (move list, picker, child line); 256 plies of them, with the
-// quiescence and evaluation frames at the tip, need well under this.
+// Stack of each search thread. A ply of the recursion costs about 3 KB
+// (search_alpha_beta's frame with its move picker and child line is 2960
+// bytes in a release build, a quiescence frame 2368), so 256 plies need about
+// 750 KB; 8 MB leaves room for slower builds and sanitizer frames.
 constexpr size_t HELPER_STACK_BYTES = 8u << 20;
 
 void helpers_create();
