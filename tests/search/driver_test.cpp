@@ -207,7 +207,9 @@ TEST_F(DriverTest, HelpersThatFinishEveryDepthAreDone) {
     run(KINGS_ONLY);
     for (int t = 0; t < search_thread_count; t++) {
         EXPECT_EQ(search_threads[t].pv_store[0].depth, MAX_ITERATION) << t;
-        if (t > 0) EXPECT_TRUE(search_threads[t].done.load()) << t;
+        if (t > 0) {
+            EXPECT_TRUE(search_threads[t].done.load()) << t;
+        }
     }
 }
 

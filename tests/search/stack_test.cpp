@@ -1,6 +1,7 @@
 // Stack use of a search, measured on a thread with the helpers' stack: the
 // region below the thread's entry is painted, a search runs, and the deepest
 // byte it overwrote gives the bytes per ply of the recursion.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -16,8 +17,8 @@ constexpr unsigned char PAINT = 0x5A;
 struct StackProbe {
     const char* fen;
     int depth;
-    unsigned char* low;   // lowest painted byte
-    unsigned char* high;  // one past the highest painted byte
+    uintptr_t low;   // address of the lowest painted byte
+    uintptr_t high;  // one past the highest painted byte
     size_t used;
     int seldepth;
 };
@@ -25,8 +26,8 @@ struct StackProbe {
 __attribute__((noinline)) void paint(StackProbe& p) {
     volatile unsigned char area[PAINT_BYTES];
     for (size_t i = 0; i < PAINT_BYTES; i++) area[i] = PAINT;
-    p.low = const_cast<unsigned char*>(&area[0]);
-    p.high = const_cast<unsigned char*>(&area[PAINT_BYTES - 1]) + 1;
+    p.low = reinterpret_cast<uintptr_t>(&area[0]);
+    p.high = p.low + PAINT_BYTES;
 }
 
 void probe_body(void* arg) {
@@ -39,9 +40,10 @@ void probe_body(void* arg) {
     search_run();
     // The stack grows down: the lowest byte that lost its paint is the deepest
     // the search reached.
-    unsigned char* q = p.low;
-    while (q < p.high && *q == PAINT) q++;
-    p.used = static_cast<size_t>(p.high - q);
+    const unsigned char* q = reinterpret_cast<const unsigned char*>(p.low);
+    const unsigned char* end = reinterpret_cast<const unsigned char*>(p.high);
+    while (q < end && *q == PAINT) q++;
+    p.used = static_cast<size_t>(end - q);
     p.seldepth = search_threads[0].seldepth;
 }
 
@@ -49,8 +51,8 @@ void probe_body(void* arg) {
 
 TEST_F(DriverTest, SearchFramesFitTheHelperStackFor256Plies) {
     StackProbe probes[] = {
-        {"r1b2rk1/2qnbppp/p2ppn2/1p6/3NP3/1BN1B3/PPP1QPPP/2KR3R w - - 0 12", 9, nullptr, nullptr, 0, 0},
-        {"8/5pk1/6p1/8/3R4/6P1/5PK1/3r4 w - - 0 40", 14, nullptr, nullptr, 0, 0},
+        {"r1b2rk1/2qnbppp/p2ppn2/1p6/3NP3/1BN1B3/PPP1QPPP/2KR3R w - - 0 12", 9, 0, 0, 0, 0},
+        {"8/5pk1/6p1/8/3R4/6P1/5PK1/3r4 w - - 0 40", 14, 0, 0, 0, 0},
     };
     SearchSwitches saved = search_switches;
     search_switches.use_helpers = false;
