@@ -9,6 +9,7 @@
 #include "board/move.h"
 #include "driver_fixture.h"
 #include "search/picker.h"
+#include "search/report.h"
 #include "search/threads.h"
 
 namespace {
@@ -228,4 +229,29 @@ TEST_F(DriverTest, BackToBackSearchesRunEveryHelper) {
         }
         expect_line_legal(fen, search_threads[chosen_thread()].pv_store[0]);
     }
+}
+
+TEST_F(DriverTest, IterationLineEstimatesWithThreadZeroWhileTheFinalLineSums) {
+    search_switches.write_info = true;
+    capture_begin();
+    run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 6); });
+    report_best_move();
+    std::vector<std::string> out = capture_end();
+    search_switches.write_info = false;
+    std::string iteration, final_line;
+    for (const std::string& l : out) {
+        if (starts_with(l, "info depth 6 seldepth")) iteration = l;
+        if (starts_with(l, "info time")) final_line = l;
+    }
+    ASSERT_FALSE(iteration.empty());
+    ASSERT_FALSE(final_line.empty());
+    long long nodes = 0;
+    ASSERT_TRUE(info_field(iteration, "nodes", nodes));
+    // Thread 0 stops right after its last iteration line.
+    EXPECT_EQ(static_cast<uint64_t>(nodes), search_threads[0].nodes * search_thread_count);
+    uint64_t sum = 0;
+    for (int t = 0; t < search_thread_count; t++) sum += search_threads[t].nodes;
+    ASSERT_TRUE(info_field(final_line, "nodes", nodes));
+    EXPECT_EQ(static_cast<uint64_t>(nodes), sum);
+    EXPECT_TRUE(starts_with(out.back(), "bestmove ")) << out.back();
 }
