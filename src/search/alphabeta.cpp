@@ -166,21 +166,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     int v;
     if (ab_endgame_probe(b, height, thread, v)) return v;
 
-    // Mate-distance pruning: no line from here can beat a mate already found
-    // nearer the root, nor lose faster than being mated right here.
-    v = height - 29998;
-    if (v > alpha) {
-        if (board_is_checkmate(b)) v = height - VALUE_MATE;
-        if (v > alpha) {
-            alpha = v;
-            if (v >= beta) return v;
-        }
-    }
-    v = 29999 - height;
-    if (v < beta) {
-        beta = v;
-        if (v <= alpha) return v;
-    }
+    if (tree_mate_distance_cut(b, height, alpha, beta, v)) return v;
     const int old_alpha = alpha;
 
     // The table move orders every node; only null-window nodes may be cut,

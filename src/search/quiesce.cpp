@@ -52,21 +52,8 @@ int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move
     if (b.fifty_count >= 4 && tree_is_repetition(b)) return 0;
     if (b.total_count <= 4 && draw_recognised(b, thread)) return 0;
 
-    // Mate distance: being mated two plies on is the worst still possible
-    // unless we are mated right now; mating one ply on is the best possible.
-    int v = height - 29998;
-    if (v > alpha) {
-        if (board_is_checkmate(b)) v = height - VALUE_MATE;
-        if (v > alpha) {
-            alpha = v;
-            if (v >= beta) return v;
-        }
-    }
-    v = 29999 - height;
-    if (v < beta) {
-        beta = v;
-        if (v <= alpha) return v;
-    }
+    int v;
+    if (tree_mate_distance_cut(b, height, alpha, beta, v)) return v;
 
     CheckerSet checkers;
     checkers_compute(b, checkers);

@@ -35,6 +35,26 @@ inline bool tree_is_fifty_draw(Board& b) {
     return b.fifty_count == 100 && !board_is_checkmate(b);
 }
 
+// Mate-distance pruning: no line from here can beat being mated two plies on
+// (or right now, when the side to move is mated), nor do better than mating
+// one ply on. Narrows the window; true when it closed, with the value in v.
+inline bool tree_mate_distance_cut(Board& b, int height, int& alpha, int& beta, int& v) {
+    v = height - 29998;
+    if (v > alpha) {
+        if (board_is_checkmate(b)) v = height - VALUE_MATE;
+        if (v > alpha) {
+            alpha = v;
+            if (v >= beta) return true;
+        }
+    }
+    v = 29999 - height;
+    if (v < beta) {
+        beta = v;
+        if (v <= alpha) return true;
+    }
+    return false;
+}
+
 // pv := m followed by the child's line.
 inline void tree_pv_extend(Move* pv, Move m, const Move* child) {
     pv[0] = m;

@@ -11,40 +11,23 @@
 
 namespace {
 
-bool is_file(char c) { return c >= 'a' && c <= 'h'; }
-bool is_rank(char c) { return c >= '1' && c <= '8'; }
-
 // One move of the list; `text` is advanced past it. MOVE_NONE for text that
-// is not a move. The kind is inferred from the board, as GUIs send castling
-// as the king's two-square step and en passant as a plain pawn move.
+// is not a move. Four characters, then a fifth one that is a promotion letter
+// unless it ends the word; the kind is inferred from the board, as GUIs send
+// castling as the king's two-square step and en passant as a plain pawn move.
 Move position_read_move(const char*& text, const Board& b) {
-    const char* t = text;
+    char word[6] = {0};
     // Never step past the end of the line, however short the last word is.
-    for (int i = 0; i < 4; i++)
-        if (t[i] == '\0') {
-            text = t + i;
+    for (int i = 0; i < 4; i++) {
+        if (text[i] == '\0') {
+            text += i;
             return MOVE_NONE;
         }
-    text = t + 4;
-    char promotion = '\0';
-    if (*text != ' ' && *text != '\0') promotion = *text++;
-    if (!is_file(t[0]) || !is_rank(t[1]) || !is_file(t[2]) || !is_rank(t[3])) return MOVE_NONE;
-
-    Square from = square_at(t[0] - 'a' + 4, t[1] - '1' + 4);
-    Square to = square_at(t[2] - 'a' + 4, t[3] - '1' + 4);
-    int kind = MOVE_NORMAL, promo = 0;
-    if (promotion != '\0') {
-        const char* letter = std::strchr("nbrq", promotion);
-        if (letter == nullptr) return MOVE_NONE;
-        kind = MOVE_PROMOTION;
-        promo = static_cast<int>(letter - "nbrq");
+        word[i] = text[i];
     }
-    Piece p = b.square[from];
-    if (piece_is_pawn(p) && to == b.en_passant_square)
-        kind = MOVE_EN_PASSANT;
-    else if (piece_kind_of[p] == 5 && (to - from == 2 || to - from == -2))
-        kind = MOVE_CASTLE;
-    return move_build(from, to, kind, promo);
+    text += 4;
+    if (*text != ' ' && *text != '\0') word[4] = *text++;
+    return move_parse(word, b);
 }
 
 // Playing an illegal move would leave the board inconsistent (or a king in
