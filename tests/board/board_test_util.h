@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/engine_setup.h"
+
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -24,8 +26,7 @@ inline void board_test_init() {
     static bool done = false;
     if (done) return;
     done = true;
-    tables_init();
-    keys_init();
+    test_tables_once();
     options_load_defaults();
     pst_build();
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/engine_setup.h"
+
 #include <string>
 
 #include "board/board.h"
@@ -15,13 +17,7 @@
 #include "eval/pawn.h"
 #include "uci/options.h"
 
-inline void eval_test_tables_once() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    tables_init();
-    keys_init();
-}
+inline void eval_test_tables_once() { test_tables_once(); }
 
 // Every weight that scales a positional term goes to 0; material, tempo, the
 // draw multipliers and the blend are what remains.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/engine_setup.h"
+
 #include <cstring>
 #include <string>
 
@@ -21,19 +23,7 @@
 #include "search/tt.h"
 #include "uci/options.h"
 
-inline void tree_setup_engine_once() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    tables_init();
-    keys_init();
-    options_load_defaults();
-    picker_tables_init();
-    tt_allocate();
-    material_allocate();
-    pawn_allocate();
-    eval_recompute_settings();
-}
+inline void tree_setup_engine_once() { test_engine_once(); }
 
 class TreeTest : public ::testing::Test {
 protected:

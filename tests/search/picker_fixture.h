@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/engine_setup.h"
+
 #include <string>
 #include <vector>
 
@@ -16,13 +18,7 @@
 #include "search/picker.h"
 #include "search/search.h"
 
-inline void ordering_test_tables_once() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    tables_init();
-    keys_init();
-}
+inline void ordering_test_tables_once() { test_tables_once(); }
 
 struct Picked {
     Move move;

@@ -1,0 +1,31 @@
+#include "support/engine_setup.h"
+
+#include "board/keys.h"
+#include "board/tables.h"
+#include "eval/eval.h"
+#include "eval/material.h"
+#include "eval/pawn.h"
+#include "search/picker.h"
+#include "search/tt.h"
+#include "uci/options.h"
+
+void test_tables_once() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    tables_init();
+    keys_init();
+}
+
+void test_engine_once() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    test_tables_once();
+    options_load_defaults();
+    picker_tables_init();
+    tt_allocate();
+    material_allocate();
+    pawn_allocate();
+    eval_recompute_settings();
+}
