@@ -3,6 +3,7 @@
 #include "driver_support.h"
 
 bool EngineSession::start(const std::string& program) {
+    threads = std::stoi(program.substr(program.find_first_of("0123456789")));
     if (!engine_start(process, engine_program_path(program))) return false;
     std::string line;
     send("uci");
@@ -38,6 +39,22 @@ std::vector<std::string> EngineSession::collect(double seconds) {
         if (engine_read_line(process, line, left)) lines.push_back(line);
     }
     return lines;
+}
+
+double EngineSession::poll_seconds() {
+    position("r1b2rk1/2qnbppp/p2ppn2/1p6/3NP3/1BN1B3/PPP1QPPP/2KR3R w - - 0 12");
+    send("go movetime 300");
+    std::vector<std::string> lines;
+    if (!until_bestmove(lines, 30.0)) return 1.0;
+    long long time_ms = 0, nodes = 0;
+    for (const std::string& l : lines)
+        if (starts_with(l, "info time ")) {
+            info_field(l, "time", time_ms);
+            info_field(l, "nodes", nodes);
+        }
+    if (time_ms <= 0 || nodes <= 0) return 1.0;
+    double per_thread_nps = static_cast<double>(nodes) / threads / (time_ms / 1000.0);
+    return 10000.0 / per_thread_nps;
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {

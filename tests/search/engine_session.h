@@ -14,6 +14,7 @@
 struct EngineSession {
     EngineProcess process;
     std::string fen;  // the position the session last set
+    int threads = 4;  // N of the program
 
     ~EngineSession() { engine_stop(process); }
 
@@ -28,6 +29,11 @@ struct EngineSession {
     bool until_bestmove(std::vector<std::string>& lines, double timeout);
     // Collects whatever arrives within `seconds`.
     std::vector<std::string> collect(double seconds);
+    // Seconds one search thread of this build takes for the 10000 nodes
+    // between two of its polls, from a short search (which leaves the
+    // position unset). Timing checks allow a poll interval or two beyond
+    // their limit: in a sanitizer build an interval is a tenth of a second.
+    double poll_seconds();
 };
 
 double seconds_since(std::chrono::steady_clock::time_point start);

@@ -25,14 +25,16 @@ bool has_bestmove(const std::vector<std::string>& lines) { return count_prefix(l
 TEST(ProtocolTime, MovetimeUsesTheSecondAndNoMore) {
     EngineSession s;
     ASSERT_TRUE(s.start());
+    double poll = s.poll_seconds();
     s.position(MIDDLEGAME);
     auto start = Clock::now();
     s.send("go movetime 1000");
     std::vector<std::string> lines;
-    ASSERT_TRUE(s.until_bestmove(lines, 5.0));
+    ASSERT_TRUE(s.until_bestmove(lines, 10.0));
     double took = seconds_since(start);
     EXPECT_GE(took, 0.95);
-    EXPECT_LE(took, 1.0 + 0.2);
+    // One poll interval of thread 0 to notice, one of a helper to stop.
+    EXPECT_LE(took, 1.0 + 2 * poll + 0.15);
     expect_lines_legal(s.fen, lines);
 }
 
@@ -41,13 +43,16 @@ TEST(ProtocolTime, EmptyOrExhaustedClockAnswersAtOnce) {
         SCOPED_TRACE(go);
         EngineSession s;
         ASSERT_TRUE(s.start());
+        double poll = s.poll_seconds();
         s.send(std::string("position startpos"));
         s.fen = START_FEN;
         auto start = Clock::now();
         s.send(go);
         std::vector<std::string> lines;
-        ASSERT_TRUE(s.until_bestmove(lines, 3.0));
-        EXPECT_LE(seconds_since(start), 0.4);
+        ASSERT_TRUE(s.until_bestmove(lines, 10.0));
+        // The first line of depth 1 is always finished; then a poll of
+        // thread 0 and one of each helper.
+        EXPECT_LE(seconds_since(start), 0.2 + 3 * poll + 0.1);
         expect_lines_legal(s.fen, lines);
     }
 }
@@ -55,26 +60,27 @@ TEST(ProtocolTime, EmptyOrExhaustedClockAnswersAtOnce) {
 TEST(ProtocolHold, InfiniteAnswersOnlyAfterStop) {
     EngineSession s;
     ASSERT_TRUE(s.start());
+    double poll = s.poll_seconds();
     s.position(MIDDLEGAME);
     s.send("go infinite");
     std::vector<std::string> lines = s.collect(0.4);
     EXPECT_FALSE(has_bestmove(lines));
 
-    // isready is answered at once while the search goes on.
+    // isready is answered at the next poll while the search goes on.
     auto asked = Clock::now();
     s.send("isready");
     std::string line;
     std::vector<std::string> seen;
-    ASSERT_TRUE(s.wait_for("readyok", line, 1.0, &seen));
-    EXPECT_LE(seconds_since(asked), 0.3);
+    ASSERT_TRUE(s.wait_for("readyok", line, 5.0, &seen));
+    EXPECT_LE(seconds_since(asked), poll + 0.15);
     EXPECT_FALSE(has_bestmove(seen));
     lines.insert(lines.end(), seen.begin(), seen.end());
 
     s.send("stop");
-    ASSERT_TRUE(s.until_bestmove(lines, 2.0));
+    ASSERT_TRUE(s.until_bestmove(lines, 5.0));
     s.send("isready");
     seen.clear();
-    ASSERT_TRUE(s.wait_for("readyok", line, 2.0, &seen));
+    ASSERT_TRUE(s.wait_for("readyok", line, 5.0, &seen));
     lines.insert(lines.end(), seen.begin(), seen.end());
     EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
     expect_lines_legal(s.fen, lines);
@@ -87,13 +93,17 @@ TEST(ProtocolHold, PonderEndedByItselfWaitsForPonderhitOrStop) {
         ASSERT_TRUE(s.start());
         s.position(KINGS_ONLY);
         s.send("go ponder");
-        std::vector<std::string> lines = s.collect(0.5);
+        // The search runs through every depth and ends by itself.
+        std::vector<std::string> lines;
+        std::string line;
+        ASSERT_TRUE(s.wait_for("info depth 63 seldepth", line, 10.0, &lines));
+        std::vector<std::string> after = s.collect(0.3);
+        lines.insert(lines.end(), after.begin(), after.end());
         EXPECT_FALSE(has_bestmove(lines));
-        EXPECT_GT(count_prefix(lines, "info depth 63"), 0) << "the search ran through every depth";
         auto sent = Clock::now();
         s.send(release);
-        ASSERT_TRUE(s.until_bestmove(lines, 1.0));
-        EXPECT_LE(seconds_since(sent), 0.3);
+        ASSERT_TRUE(s.until_bestmove(lines, 2.0));
+        EXPECT_LE(seconds_since(sent), 0.2) << "written by the interpreter, no search runs";
         expect_lines_legal(s.fen, lines);
     }
 }
@@ -103,13 +113,15 @@ TEST(ProtocolHold, PositionWhileBestmoveIsPendingIsDropped) {
     ASSERT_TRUE(s.start());
     s.position(KINGS_ONLY);
     s.send("go infinite");
-    std::vector<std::string> lines = s.collect(0.3);  // over by itself: pending
+    std::vector<std::string> lines;
+    std::string line;
+    ASSERT_TRUE(s.wait_for("info depth 63 seldepth", line, 10.0, &lines));  // over by itself: pending
     s.send("position fen k7/8/8/8/8/8/8/K7 w - - 0 1");
     s.send("go depth 3");  // dropped as well
     s.send("stop");
-    ASSERT_TRUE(s.until_bestmove(lines, 1.0));
+    ASSERT_TRUE(s.until_bestmove(lines, 5.0));
     s.send("go depth 3");
-    ASSERT_TRUE(s.until_bestmove(lines, 2.0));
+    ASSERT_TRUE(s.until_bestmove(lines, 5.0));
     EXPECT_EQ(count_prefix(lines, "bestmove"), 2);
     // Both answers are king moves from h1, in the position set before.
     expect_lines_legal(KINGS_ONLY, lines);
@@ -118,16 +130,17 @@ TEST(ProtocolHold, PositionWhileBestmoveIsPendingIsDropped) {
 TEST(ProtocolHold, PonderhitContinuesUnderTheLimitsOfTheGo) {
     EngineSession s;
     ASSERT_TRUE(s.start());
+    double poll = s.poll_seconds();
     s.position(MIDDLEGAME);
     auto start = Clock::now();
     s.send("go ponder movetime 1200");
     std::vector<std::string> lines = s.collect(0.4);
     EXPECT_FALSE(has_bestmove(lines));
     s.send("ponderhit");
-    ASSERT_TRUE(s.until_bestmove(lines, 3.0));
+    ASSERT_TRUE(s.until_bestmove(lines, 10.0));
     double took = seconds_since(start);
     EXPECT_GE(took, 1.1) << "the search went on after ponderhit";
-    EXPECT_LE(took, 1.2 + 0.2) << "its time counts from the go command";
+    EXPECT_LE(took, 1.2 + 2 * poll + 0.15) << "its time counts from the go command";
     EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
     expect_lines_legal(s.fen, lines);
 
@@ -138,18 +151,20 @@ TEST(ProtocolHold, PonderhitContinuesUnderTheLimitsOfTheGo) {
     EXPECT_FALSE(has_bestmove(lines));
     auto sent = Clock::now();
     s.send("ponderhit");
-    ASSERT_TRUE(s.until_bestmove(lines, 2.0));
-    EXPECT_LE(seconds_since(sent), 0.3);
+    ASSERT_TRUE(s.until_bestmove(lines, 10.0));
+    EXPECT_LE(seconds_since(sent), 2 * poll + 0.15);
 }
 
 TEST(ProtocolQuit, QuitDuringSearchExitsAtOnceWithoutBestmove) {
     EngineSession s;
     ASSERT_TRUE(s.start());
+    double poll = s.poll_seconds();
     s.position(MIDDLEGAME);
     s.send("go infinite");
     std::vector<std::string> lines = s.collect(0.3);
     s.send("quit");
-    EXPECT_EQ(engine_wait_exit(s.process, 1.0), 0);
+    // Read at thread 0's next poll; the exit does not wait for the helpers.
+    EXPECT_EQ(engine_wait_exit(s.process, poll + 1.0), 0);
     std::string line;
     while (engine_read_line(s.process, line, 0.5)) lines.push_back(line);
     EXPECT_FALSE(has_bestmove(lines));
@@ -196,7 +211,7 @@ TEST(ProtocolSearch, NoLegalMoveAnswersTheNullMove) {
         s.position(fen);
         s.send("go depth 5");
         std::vector<std::string> lines;
-        ASSERT_TRUE(s.until_bestmove(lines, 3.0));
+        ASSERT_TRUE(s.until_bestmove(lines, 10.0));
         EXPECT_EQ(lines.back(), "bestmove 0000");
         EXPECT_EQ(count_prefix(lines, "info depth"), 0);
     }
@@ -245,7 +260,7 @@ TEST(ProtocolSearch, EveryPrintedMoveIsLegal) {
         s.position(fen);
         s.send("go movetime 250");
         std::vector<std::string> lines;
-        ASSERT_TRUE(s.until_bestmove(lines, 3.0));
+        ASSERT_TRUE(s.until_bestmove(lines, 10.0));
         expect_lines_legal(fen, lines);
     }
 }
