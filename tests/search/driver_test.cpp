@@ -204,13 +204,34 @@ TEST_F(DriverTest, UntilStoppedIgnoresLimitsUntilStop) {
     expect_line_legal(MIDDLEGAME, search_threads[chosen_thread()].pv_store[0]);
 }
 
+// The helpers are woken alone (thread 0 does not search, so nothing stops
+// them): each must run through every depth, set done and park, and a search
+// started afterwards must still wake every one of them.
 TEST_F(DriverTest, HelpersThatFinishEveryDepthAreDone) {
+    ASSERT_TRUE(helpers_ready());
+    board_from_fen(game_board, KINGS_ONLY);
+    search_reset();
+    movegen_legal(root_moves, game_board);
+    search_limits.extra_pv_lines = 0;
+    tt_next_generation();
+    for (int t = 0; t < search_thread_count; t++) search_params_load(search_threads[t].params);
+    helpers_resume();
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    auto all_done = [] {
+        for (int t = 1; t < search_thread_count; t++)
+            if (!search_threads[t].done.load()) return false;
+        return true;
+    };
+    while (!all_done() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(all_done());
+    for (int t = 1; t < search_thread_count; t++) EXPECT_EQ(search_threads[t].pv_store[0].depth, MAX_ITERATION) << t;
+
     run(KINGS_ONLY);
-    for (int t = 0; t < search_thread_count; t++) {
-        EXPECT_EQ(search_threads[t].pv_store[0].depth, MAX_ITERATION) << t;
-        if (t > 0) {
-            EXPECT_TRUE(search_threads[t].done.load()) << t;
-        }
+    EXPECT_EQ(search_threads[0].pv_store[0].depth, MAX_ITERATION);
+    for (int t = 1; t < search_thread_count; t++) {
+        EXPECT_GT(search_threads[t].nodes, 0u) << t;
+        EXPECT_TRUE(search_threads[t].done.load()) << t;
     }
 }
 
