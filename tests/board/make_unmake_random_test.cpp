@@ -71,7 +71,8 @@ TEST(MakeUnmakeRandom, SequencesOverThePerftSuite) {
                 std::vector<Move> legal = test_legal_moves(b);
                 if (legal.empty()) break;
                 s.move = pick_move(legal, b, rng);
-                path += " " + board_move_text(s.move);
+                path += ' ';
+                path += board_move_text(s.move);
                 kinds_seen[move_kind(s.move)]++;
                 captures += move_is_capture(s.move, b);
                 move_make(b, s.move, s.undo);

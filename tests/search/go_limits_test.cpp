@@ -26,7 +26,9 @@ void check(const Expected& e) {
     SearchLimits l{};
     go_set_limits(cmd, e.settings, e.turn, l);
     EXPECT_EQ(l.depth_capped, e.depth_capped);
-    if (e.depth_capped) EXPECT_EQ(l.depth_cap, e.depth_cap);
+    if (e.depth_capped) {
+        EXPECT_EQ(l.depth_cap, e.depth_cap);
+    }
     EXPECT_EQ(l.time_capped, e.time_capped);
     if (e.time_capped) {
         EXPECT_NEAR(l.soft_limit, e.soft, 0.0005);

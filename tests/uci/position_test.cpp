@@ -175,7 +175,9 @@ TEST_F(Position, GameHistoryNeverPassesTheGameLimit) {
         EXPECT_LE(b.fifty_count, b.history_size) << plies;
         EXPECT_GT(b.fifty_count, 100) << plies;
         // Games that fit are kept exactly as played.
-        if (plies <= HISTORY_GAME_LIMIT) EXPECT_EQ(b.history_size, plies) << plies;
+        if (plies <= HISTORY_GAME_LIMIT) {
+            EXPECT_EQ(b.history_size, plies) << plies;
+        }
         EXPECT_EQ(b.turn, plies % 2 == 0 ? WHITE : BLACK) << plies;
         EXPECT_EQ(board_diff_fresh(b), "") << plies;
     }
