@@ -14,6 +14,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const char* const KINGS_ONLY = "k7/8/8/8/8/8/8/7K w - - 0 1";  // every iteration is over at once
+// All 63 iterations on KINGS_ONLY take a few milliseconds in a release build
+// but over seven seconds in a thread-sanitized one sharing two cores.
+constexpr double DEPTH_63_WAIT = 60.0;
 const char* const ONE_REPLY = "k7/8/8/8/8/8/1r6/K7 w - - 0 1";  // Kxb2 is the only move
 const char* const TWO_REPLIES = "k7/8/8/8/8/8/8/K6r w - - 0 1";  // Ka2 or Kb2
 const char* const MIDDLEGAME = "r1b2rk1/2qnbppp/p2ppn2/1p6/3NP3/1BN1B3/PPP1QPPP/2KR3R w - - 0 12";
@@ -96,7 +99,7 @@ TEST(ProtocolHold, PonderEndedByItselfWaitsForPonderhitOrStop) {
         // The search runs through every depth and ends by itself.
         std::vector<std::string> lines;
         std::string line;
-        ASSERT_TRUE(s.wait_for("info depth 63 seldepth", line, 10.0, &lines));
+        ASSERT_TRUE(s.wait_for("info depth 63 seldepth", line, DEPTH_63_WAIT, &lines));
         std::vector<std::string> after = s.collect(0.3);
         lines.insert(lines.end(), after.begin(), after.end());
         EXPECT_FALSE(has_bestmove(lines));
@@ -115,7 +118,7 @@ TEST(ProtocolHold, PositionWhileBestmoveIsPendingIsDropped) {
     s.send("go infinite");
     std::vector<std::string> lines;
     std::string line;
-    ASSERT_TRUE(s.wait_for("info depth 63 seldepth", line, 10.0, &lines));  // over by itself: pending
+    ASSERT_TRUE(s.wait_for("info depth 63 seldepth", line, DEPTH_63_WAIT, &lines));  // over by itself: pending
     s.send("position fen k7/8/8/8/8/8/8/K7 w - - 0 1");
     s.send("go depth 3");  // dropped as well
     s.send("stop");
