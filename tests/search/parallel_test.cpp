@@ -20,8 +20,8 @@ protected:
         EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
         expect_lines_legal(s.fen, lines);
     }
-    void expect_clean_exit(EngineSession& s) {
-        EXPECT_EQ(engine_wait_exit(s.process, 10.0), 0);
+    void expect_clean_exit(EngineSession& s, double timeout = 10.0) {
+        EXPECT_EQ(engine_wait_exit(s.process, timeout), 0);
         engine_drain(s.process, 5.0);
         EXPECT_EQ(s.process.err_text.find("ThreadSanitizer"), std::string::npos) << s.process.err_text;
         EXPECT_EQ(s.process.err_text.find("Sanitizer"), std::string::npos) << s.process.err_text;
@@ -80,11 +80,14 @@ TEST_P(Parallel, SearchesStopsAndTableChanges) {
 TEST_P(Parallel, QuitDuringASearch) {
     EngineSession s;
     ASSERT_TRUE(s.start(GetParam()));
+    // "quit" is read at thread 0's next poll: a few milliseconds in a release
+    // build, seconds in a thread-sanitized brenk16 sharing two cores.
+    const double poll = s.poll_seconds();
     s.position(MIDDLEGAME);
     s.send("go infinite");
     std::vector<std::string> lines = s.collect(0.4);
     s.send("quit");
-    expect_clean_exit(s);
+    expect_clean_exit(s, 10.0 + 4 * poll);
     std::string line;
     while (engine_read_line(s.process, line, 0.2)) lines.push_back(line);
     EXPECT_EQ(count_prefix(lines, "bestmove"), 0);
