@@ -20,9 +20,15 @@ const char* const search_thread_banner = "";
 
 namespace {
 
+// Some endgames (king and queen against king) grow very large at fixed depth;
+// a time cap keeps one of them from stalling the whole run. A capped
+// position counts with the cap as its time and is reported.
+constexpr int DEPTH_CAP_MS = 20000;
+
 struct Figures {
     double nodes = 0, seconds = 0;
     std::vector<double> depth_seconds;  // per position
+    int capped = 0;
 };
 
 long long field(const std::string& line, const std::string& key) {
@@ -61,8 +67,11 @@ Figures measure(const std::string& program, int movetime_ms, int depth, int hash
         std::string fixed = search(e, fen, "go movetime " + std::to_string(movetime_ms));
         f.nodes += static_cast<double>(field(fixed, "nodes"));
         f.seconds += field(fixed, "time") / 1000.0;
-        std::string deep = search(e, fen, "go depth " + std::to_string(depth));
-        f.depth_seconds.push_back(std::max(field(deep, "time"), 1LL) / 1000.0);
+        std::string deep =
+            search(e, fen, "go depth " + std::to_string(depth) + " movetime " + std::to_string(DEPTH_CAP_MS));
+        long long ms = field(deep, "time");
+        if (ms >= DEPTH_CAP_MS) f.capped++;
+        f.depth_seconds.push_back(std::max(ms, 1LL) / 1000.0);
     }
     engine_send(e, "quit");
     engine_wait_exit(e, 10.0);
@@ -87,7 +96,8 @@ int main(int argc, char** argv) {
 
     std::printf("%d positions, movetime %d ms, depth %d, hash %d MB\n", bench_position_count(), movetime_ms, depth,
                 hash_mb);
-    std::printf("%-8s %12s %9s %14s %14s\n", "program", "total nps", "x brenk2", "median depth s", "median speedup");
+    std::printf("%-8s %12s %9s %14s %14s %7s\n", "program", "total nps", "x brenk2", "median depth s", "median speedup",
+                "capped");
     Figures base;
     for (int n : {2, 4, 8, 16}) {
         std::string name = "brenk" + std::to_string(n);
@@ -98,8 +108,9 @@ int main(int argc, char** argv) {
         std::vector<double> speedup;
         for (size_t i = 0; i < f.depth_seconds.size(); i++)
             speedup.push_back(base.depth_seconds[i] / f.depth_seconds[i]);
-        std::printf("%-8s %12.0f %9.2f %14.3f %14.2f\n", name.c_str(), nps, nps / base_nps, median(f.depth_seconds),
-                    median(speedup));
+        std::printf("%-8s %12.0f %9.2f %14.3f %14.2f %7d\n", name.c_str(), nps, nps / base_nps,
+                    median(f.depth_seconds), median(speedup), f.capped);
+        std::fflush(stdout);
     }
     return 0;
 }
