@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/options.h"
+#include "base/timer.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "eval/pst.h"
-#include "uci/options.h"
-#include "uci/util.h"
 
 const int search_thread_count = 1;
 const char* const search_thread_banner = "";

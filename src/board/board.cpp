@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/util.h"
 #include "board/attack.h"
 #include "board/keys.h"
+#include "board/psq.h"
 #include "board/tables.h"
-#include "eval/pst.h"
-#include "uci/util.h"
 
 namespace {
 

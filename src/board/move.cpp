@@ -6,7 +6,7 @@
 #include <cassert>
 
 #include "board/keys.h"
-#include "eval/pst.h"
+#include "board/psq.h"
 
 namespace {
 

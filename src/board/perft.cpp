@@ -2,12 +2,9 @@
 // the legal list without playing its moves.
 #include "board/perft.h"
 
-#include <cstdlib>
-
+#include "base/util.h"
 #include "board/move.h"
 #include "board/movegen.h"
-#include "search/search.h"
-#include "uci/util.h"
 
 uint64_t perft(Board& b, int depth) {
     if (depth <= 0) return 1;
@@ -46,16 +43,4 @@ uint64_t perft_divide(Board& b, int depth) {
     uci_send("%s", "");
     uci_send("Nodes searched: %llu", static_cast<unsigned long long>(total));
     return total;
-}
-
-void perft_command(const char* line) {
-    // "perft N": a line without a depth is ignored like any unknown command.
-    const char* arg = line + 5;
-    while (*arg == ' ') ++arg;
-    char* end = nullptr;
-    long depth = std::strtol(arg, &end, 10);
-    if (end == arg) return;
-    static Board scratch;  // the game board stays untouched; too large for the stack of a small thread
-    board_clone(scratch, game_board);
-    perft_divide(scratch, static_cast<int>(depth));
 }

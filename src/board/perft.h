@@ -7,6 +7,3 @@ uint64_t perft(Board& b, int depth);
 // Writes "<move>: <count>" per legal root move, an empty line and
 // "Nodes searched: <total>" through uci_send.
 uint64_t perft_divide(Board& b, int depth);
-
-// The "perft N" command: divide on a copy of the game board.
-void perft_command(const char* line);

@@ -58,11 +58,5 @@ constexpr int VALUE_MATE_BOUND = 29744;
 constexpr int VALUE_BITBASE_BAND = 3000;
 constexpr int VALUE_NONE = -32767;
 
-// Per-thread arrays are sized for this many threads in every build; the first
-// `search_thread_count` entries are used.
+// Per-thread arrays are sized for this many threads in every build.
 constexpr int MAX_THREADS = 16;
-
-// The build's thread count N and its banner line, defined by each program's
-// entry file (and by test programs).
-extern const int search_thread_count;
-extern const char* const search_thread_banner;

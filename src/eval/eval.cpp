@@ -9,6 +9,7 @@
 
 #include <cassert>
 
+#include "base/options.h"
 #include "board/tables.h"
 #include "book/book.h"
 #include "eval/draw.h"
@@ -18,7 +19,6 @@
 #include "eval/pawn.h"
 #include "eval/pieces.h"
 #include "eval/pst.h"
-#include "uci/options.h"
 
 EvalSettings eval_settings = {256, 256, 256, true, 200, false};
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/options.h"
+#include "base/util.h"
 #include "eval/eval.h"
-#include "uci/options.h"
-#include "uci/util.h"
 
 MaterialTable material_tables[MAX_THREADS];
 int material_weight = 256;
@@ -169,8 +169,8 @@ void material_setup() {
             if (material_tables[t].entries) material_wipe(t);
 }
 
-void material_allocate() {
-    for (int t = 0; t < search_thread_count; t++) {
+void material_allocate(int threads) {
+    for (int t = 0; t < threads; t++) {
         MaterialTable& table = material_tables[t];
         if (!table.entries)
             table.entries = static_cast<MaterialEntry*>(my_malloc(MATERIAL_TABLE_SIZE * sizeof(MaterialEntry)));

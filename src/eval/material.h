@@ -69,7 +69,7 @@ extern int material_weight;
 extern int material_exchange_bonus;
 
 void material_setup();     // reads "Material" and "Brenk Exchange Bonus"
-void material_allocate();  // one table per search thread
+void material_allocate(int threads);  // one table per search thread
 void material_wipe(int thread);
 void material_lookup(const Board& b, MaterialEntry& out, int thread);
 void material_compute(const Board& b, MaterialEntry& out);

@@ -5,9 +5,9 @@
 #include <cassert>
 #include <cstring>
 
+#include "base/options.h"
+#include "base/util.h"
 #include "eval/eval.h"
-#include "uci/options.h"
-#include "uci/util.h"
 
 PawnTable pawn_tables[MAX_THREADS];
 int pawn_weight = 256;
@@ -32,8 +32,8 @@ void pawn_setup() {
             if (pawn_tables[t].entries) pawn_wipe(t);
 }
 
-void pawn_allocate() {
-    for (int t = 0; t < search_thread_count; t++) {
+void pawn_allocate(int threads) {
+    for (int t = 0; t < threads; t++) {
         PawnTable& table = pawn_tables[t];
         if (!table.entries) table.entries = static_cast<PawnEntry*>(my_malloc(PAWN_TABLE_SIZE * sizeof(PawnEntry)));
         table.size = PAWN_TABLE_SIZE;

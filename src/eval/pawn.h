@@ -30,7 +30,7 @@ extern int pawn_weight;
 extern int passer_rank_scale[16];
 
 void pawn_setup();      // reads "Pawn Structure"
-void pawn_allocate();   // one table per search thread
+void pawn_allocate(int threads);   // one table per search thread
 void pawn_wipe(int thread);
 void pawn_lookup(const Board& b, PawnEntry& out, int thread);
 void pawn_compute(const Board& b, PawnEntry& out);

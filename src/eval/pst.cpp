@@ -3,9 +3,7 @@
 // so every entry is from White's point of view and the board can keep one sum.
 #include "eval/pst.h"
 
-#include "uci/options.h"
-
-int16_t pst[PIECE_INDEX_COUNT][64][2];
+#include "base/options.h"
 
 namespace {
 

@@ -4,17 +4,10 @@
 // the search and evaluation code.
 #include "search/bench.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "search/search.h"
 #include "search/tt.h"
-#include "uci/uci.h"
-#include "uci/util.h"
 
 namespace {
-
-constexpr int BENCH_DEFAULT_DEPTH = 11;
 
 // Openings, middlegames with and without castling rights, a side in check,
 // an en-passant capture, endgames of every kind, promotions and short mates.
@@ -44,15 +37,16 @@ const char* const BENCH_POSITIONS[] = {
 };
 
 // Runs one position to `depth` with everything that could make the count
-// vary switched off; the game board is restored by the caller.
+// vary switched off.
 uint64_t bench_position(const char* fen, int depth) {
-    board_from_fen(game_board, fen);
+    static Board root;  // too large to want on the stack
+    board_from_fen(root, fen);
     tt_clear();
     tt_set_generation(0);
     search_reset();
     search_limits.depth_capped = true;
     search_limits.depth_cap = depth;
-    search_run();
+    search_run(root);
     return search_threads[0].nodes;
 }
 
@@ -63,29 +57,11 @@ int bench_position_count() { return static_cast<int>(sizeof BENCH_POSITIONS / si
 const char* bench_position_fen(int i) { return BENCH_POSITIONS[i]; }
 
 uint64_t bench_run(int depth) {
-    uci_init_once();
-    static Board saved;  // too large to want on the stack
-    saved = game_board;
     SearchSwitches saved_switches = search_switches;
     search_switches = SearchSwitches{false, false, false, false, false};
     uint64_t nodes = 0;
     for (const char* fen : BENCH_POSITIONS) nodes += bench_position(fen, depth);
     search_switches = saved_switches;
-    game_board = saved;
     search_reset();
     return nodes;
-}
-
-void bench_command(const char* line) {
-    int depth = BENCH_DEFAULT_DEPTH;
-    const char* p = std::strstr(line, "bench");
-    if (p != nullptr) {
-        int given = std::atoi(p + 5);
-        if (given > 0) depth = given;
-    }
-    double start = now_real();
-    uint64_t nodes = bench_run(depth);
-    double seconds = now_real() - start;
-    uci_send("Nodes searched: %llu", static_cast<unsigned long long>(nodes));
-    uci_send("Nodes/second: %.0f", seconds > 0.0 ? static_cast<double>(nodes) / seconds : 0.0);
 }

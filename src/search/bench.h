@@ -5,12 +5,9 @@
 #include <cstdint>
 
 // Total nodes of thread 0 over all bench positions searched to `depth`; the
-// game board and the search switches are left as they were.
+// search switches are left as they were. Needs the engine's tables set up.
 uint64_t bench_run(int depth);
 
 int bench_position_count();
 const char* bench_position_fen(int i);
 
-// The "bench [depth]" command and the "bench" program argument: searches the
-// bench positions and prints "Nodes searched: <n>" and "Nodes/second: <n>".
-void bench_command(const char* line);

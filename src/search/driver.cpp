@@ -4,6 +4,9 @@
 // time and input and aborts a thread's search.
 #include <algorithm>
 
+#include "base/options.h"
+#include "base/text.h"
+#include "base/util.h"
 #include "board/attack.h"
 #include "board/move.h"
 #include "board/see.h"
@@ -13,8 +16,6 @@
 #include "search/search.h"
 #include "search/threads.h"
 #include "search/tt.h"
-#include "uci/options.h"
-#include "uci/uci.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void apply_stop_rules(SearchThread& th, int depth) {
 
 void search_line(SearchThread& th, int depth, int thread) {
     th.depth = depth;
-    board_clone(th.board, game_board);
+    board_clone(th.board, root_board);
     search_root(th.root_list, th.board, depth, depth == 1 ? 1 : 0, thread);
     search_refresh_stats(thread);
 }
@@ -146,11 +147,11 @@ void main_iterate(SearchThread& th) {
 }
 
 void build_root_list() {
-    movegen_legal(root_moves, game_board);
+    movegen_legal(root_moves, root_board);
 }
 
 bool play_book_move() {
-    Move m = book_pick_move(game_board);
+    Move m = book_pick_move(root_board);
     if (m == MOVE_NONE) return false;
     Move alone[1] = {MOVE_NONE};
     pv_line_store(search_threads[0].pv_store[0], m, alone, 1, BOUND_EXACT, 1);
@@ -209,7 +210,9 @@ void search_reset() {
     }
 }
 
-void search_run() {
+void search_run(const Board& root) {
+    // The bench and tests may hand over root_board itself.
+    if (&root != &root_board) board_clone(root_board, root);
     report_clear_slots();
     // "MultiPV" is stored unchecked; outside 1..10 it would index past the
     // ten lines, so it is clamped here.
@@ -242,7 +245,7 @@ void search_iterate(int thread) {
         th.root_list.count = root_moves.count;
         std::copy(root_moves.moves, root_moves.moves + root_moves.count, th.root_list.moves);
         std::copy(root_moves.values, root_moves.values + root_moves.count, th.root_list.values);
-        board_clone(th.board, game_board);
+        board_clone(th.board, root_board);
         timer_clear(th.timer);
         timer_start(th.timer);
         ordering_clear(thread);
@@ -349,7 +352,7 @@ void search_poll(int thread) {
         return;
     }
     report_periodic(0);
-    if (search_switches.poll_input) uci_poll_input();
+    if (search_switches.poll_input && search_input_hook != nullptr) search_input_hook();
     const SearchLimits& l = search_limits;
     if (l.depth_capped && th.root_depth > l.depth_cap) th.limit_reached = true;
     if (l.time_capped) {

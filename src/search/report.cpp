@@ -5,10 +5,10 @@
 
 #include <cstring>
 
+#include "base/util.h"
 #include "board/move.h"
 #include "search/search.h"
 #include "search/tt.h"
-#include "uci/util.h"
 
 ReportSlot report_slots[10];
 std::mutex output_lock;

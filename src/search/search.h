@@ -4,9 +4,9 @@
 
 #include <atomic>
 
+#include "base/timer.h"
 #include "board/board.h"
 #include "board/movegen.h"
-#include "uci/util.h"
 
 constexpr int NODE_PV = 0;
 constexpr int NODE_CUT = 1;
@@ -95,14 +95,22 @@ struct SearchSwitches {
     bool use_multipv;  // search as many lines as "MultiPV" asks (else one)
 };
 
+// N, the build's number of search threads (the first N entries of the
+// per-thread arrays are used); set once at start-up, before any search.
+extern int search_thread_count;
+
 extern SearchSwitches search_switches;
 extern SearchLimits search_limits;
 extern SearchThread search_threads[MAX_THREADS];
-extern Board game_board;       // the board the position command sets
+extern Board root_board;       // the position of the current search, copied by search_run
 extern MoveList root_moves;    // the legal root moves of the current search
+// Thread 0 calls this at every poll to execute the command lines waiting on
+// input (installed by the interpreter, the one caller above the search).
+extern void (*search_input_hook)();
 
 void search_reset();
-void search_run();
+// Searches `root` with the current limits; the result is in the threads' lines.
+void search_run(const Board& root);
 void search_iterate(int thread);
 void root_list_order(MoveList& list, Board& b, int thread);
 int search_root(MoveList& list, Board& b, int depth, int search_type, int thread);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <thread>
 
+#include "base/util.h"
 #include "platform/platform.h"
 #include "search/search.h"
-#include "uci/util.h"
 
 std::atomic<bool> threads_exit;
 

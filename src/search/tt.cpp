@@ -11,10 +11,10 @@
 #include <cassert>
 #include <new>
 
+#include "base/options.h"
+#include "base/util.h"
 #include "board/move.h"
 #include "search/search.h"
-#include "uci/options.h"
-#include "uci/util.h"
 
 TransTable trans_table;
 

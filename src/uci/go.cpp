@@ -9,11 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/options.h"
+#include "base/text.h"
+#include "base/util.h"
 #include "search/report.h"
 #include "search/search.h"
-#include "uci/options.h"
 #include "uci/uci.h"
-#include "uci/util.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void parse_go(const char* line) {
     uci_state.searching = true;
     uci_state.hold_bestmove = cmd.infinite || cmd.ponder;
     uci_state.bestmove_pending = false;
-    search_run();
+    search_run(game_board);
     for (int t = 0; t < search_thread_count; t++) search_refresh_stats(t);
     uci_state.searching = false;
     uci_state.bestmove_pending = uci_state.hold_bestmove;

@@ -3,29 +3,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "board/types.h"
 #include "platform/platform.h"
-#include "search/bench.h"
 #include "search/threads.h"
+#include "uci/commands.h"
 #include "uci/uci.h"
 
 #ifndef BRENK_THREADS
 #error "BRENK_THREADS must be defined by the build"
 #endif
 
-#if BRENK_THREADS == 2
-const char* const search_thread_banner = "Two thread/dual cpu version.\n";
-#elif BRENK_THREADS == 4
-const char* const search_thread_banner = "Four thread/quad cpu version.\n";
-#elif BRENK_THREADS == 8
-const char* const search_thread_banner = "Eight thread/eight cpu version.\n";
-#elif BRENK_THREADS == 16
-const char* const search_thread_banner = "Sixteen thread/sixteen cpu version.\n";
-#else
+#if BRENK_THREADS != 2 && BRENK_THREADS != 4 && BRENK_THREADS != 8 && BRENK_THREADS != 16
 #error "BRENK_THREADS must be 2, 4, 8 or 16"
 #endif
-
-const int search_thread_count = BRENK_THREADS;
 
 namespace {
 
@@ -34,9 +23,8 @@ bool bench_only = false;
 // The interpreter is search thread 0: it gets the same known stack as the
 // helpers instead of whatever the process was started with.
 void engine_body(void*) {
-    uci_startup();
+    uci_startup(BRENK_THREADS);
     if (bench_only) {
-        uci_init_once();
         bench_command("bench");
         std::exit(0);
     }

@@ -9,27 +9,29 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/options.h"
+#include "base/text.h"
+#include "base/util.h"
 #include "bitbase/egbb.h"
 #include "board/board.h"
 #include "board/keys.h"
-#include "board/perft.h"
 #include "board/tables.h"
 #include "book/book.h"
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "platform/platform.h"
-#include "search/bench.h"
 #include "search/report.h"
 #include "search/search.h"
 #include "search/threads.h"
 #include "search/tt.h"
+#include "uci/commands.h"
 #include "uci/go.h"
-#include "uci/options.h"
 #include "uci/position.h"
-#include "uci/util.h"
+#include "uci/setoption.h"
 
 UciState uci_state;
+Board game_board;
 
 namespace {
 
@@ -44,13 +46,24 @@ bool begins_with(const char* line, const char* word) { return std::strncmp(line,
 
 bool idle() { return !uci_state.searching && !uci_state.bestmove_pending; }
 
+// The banner line that names the build's thread count.
+const char* thread_line(int threads) {
+    switch (threads) {
+        case 2: return "Two thread/dual cpu version.\n";
+        case 4: return "Four thread/quad cpu version.\n";
+        case 8: return "Eight thread/eight cpu version.\n";
+        case 16: return "Sixteen thread/sixteen cpu version.\n";
+        default: return "";
+    }
+}
+
 void print_banner() {
     std::printf("\n");
     std::printf("Brenk 1.0, a UCI chess engine\n");
     std::printf("Additional coding and settings by the Brenk team\n");
     std::printf("Experimental build by the Brenk team\n");
     std::printf("Based on the Brenk 0.9 code\n\n");
-    std::printf("%s", search_thread_banner);
+    std::printf("%s", thread_line(search_thread_count));
 }
 
 void identify() {
@@ -110,7 +123,9 @@ void execute_extra(char* line) {
 
 }  // namespace
 
-void uci_startup() {
+void uci_startup(int threads) {
+    search_thread_count = threads;
+    search_input_hook = uci_poll_input;
     // Unbuffered both ways: replies reach the GUI at once, and no input hides
     // in a stream buffer where the polling of stdin_has_input cannot see it.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
@@ -141,8 +156,8 @@ void uci_init_once() {
     if (uci_state.initialised) return;
     uci_state.initialised = true;
     tt_allocate();
-    pawn_allocate();
-    material_allocate();
+    pawn_allocate(search_thread_count);
+    material_allocate(search_thread_count);
     // Opens the book and computes every option-dependent evaluation table.
     eval_recompute_settings();
     threads_exit = false;

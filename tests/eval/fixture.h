@@ -9,13 +9,14 @@
 
 #include <string>
 
+#include "base/options.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/tables.h"
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
-#include "uci/options.h"
+#include "search/search.h"
 
 inline void eval_test_tables_once() { test_tables_once(); }
 
@@ -37,8 +38,8 @@ class EvalTest : public ::testing::Test {
         eval_test_tables_once();
         eval_test_options();
         eval_recompute_settings();
-        material_allocate();
-        pawn_allocate();
+        material_allocate(search_thread_count);
+        pawn_allocate(search_thread_count);
     }
     void set_option(const char* name, const char* value) {
         option_store(name, value);

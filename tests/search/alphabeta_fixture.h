@@ -21,7 +21,6 @@
 #include "search/picker.h"
 #include "search/search.h"
 #include "search/tt.h"
-#include "uci/options.h"
 
 inline void tree_setup_engine_once() { test_engine_once(); }
 

@@ -4,6 +4,7 @@
 
 #include "driver_fixture.h"
 #include "search/bench.h"
+#include "uci/commands.h"
 
 TEST_F(DriverTest, BenchPositionsAreDistinctAndPlayable) {
     std::set<std::string> seen;
@@ -22,10 +23,7 @@ TEST_F(DriverTest, BenchPositionsAreDistinctAndPlayable) {
 }
 
 TEST_F(DriverTest, BenchCountDependsOnNothingButTheDepth) {
-    board_from_fen(game_board, "4k3/8/8/8/8/8/8/4K2R w K - 0 1");
-    uint64_t key = game_board.key;
     uint64_t first = bench_run(4);
-    EXPECT_EQ(game_board.key, key) << "the game board is restored";
     EXPECT_TRUE(search_switches.use_helpers) << "the switches are restored";
 
     // A different search in between leaves tables behind; the count stays.

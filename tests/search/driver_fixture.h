@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
+#include "base/options.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "driver_support.h"
 #include "search/search.h"
 #include "search/tt.h"
-#include "uci/options.h"
 
 class DriverTest : public ::testing::Test {
 protected:
@@ -31,10 +31,10 @@ protected:
     // Sets the game board, resets the search, lets `limits` set the limits,
     // runs the search and refreshes every thread's statistics, as parse_go does.
     static void run(const std::string& fen, const std::function<void(SearchLimits&)>& limits = nullptr) {
-        board_from_fen(game_board, fen.c_str());
+        board_from_fen(root_board, fen.c_str());
         search_reset();
         if (limits) limits(search_limits);
-        search_run();
+        search_run(root_board);
         for (int t = 0; t < search_thread_count; t++) search_refresh_stats(t);
     }
     static void depth_cap(SearchLimits& l, int d) {

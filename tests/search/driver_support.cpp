@@ -5,12 +5,12 @@
 
 #include <unistd.h>
 
+#include "base/options.h"
 #include "board/keys.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "uci/options.h"
 #include "uci/uci.h"
 
 namespace {

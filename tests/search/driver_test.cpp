@@ -129,7 +129,7 @@ TEST_F(DriverTest, DepthCapEndsTheSearchAndSingleMoveCapsAtFour) {
     EXPECT_TRUE(search_limits.depth_capped);
     EXPECT_EQ(search_limits.depth_cap, 4);
     EXPECT_EQ(search_threads[0].pv_store[0].depth, 4);
-    EXPECT_EQ(search_threads[0].pv_store[0].move, find_move(game_board, "a1b2"));
+    EXPECT_EQ(search_threads[0].pv_store[0].move, find_move(root_board, "a1b2"));
 }
 
 TEST_F(DriverTest, NoLegalMoveSearchesNothing) {
@@ -176,11 +176,11 @@ TEST_F(DriverTest, NoTimeLeftEndsAfterTheFirstIteration) {
 }
 
 TEST_F(DriverTest, StopDuringTheFirstLineTakesEffectWhenThatLineIsDone) {
-    board_from_fen(game_board, MIDDLEGAME);
+    board_from_fen(root_board, MIDDLEGAME);
     search_reset();
     // "stop" arrives before the first line of depth 1 is done.
     for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
-    search_run();
+    search_run(root_board);
     const PvLine& line = search_threads[0].pv_store[0];
     EXPECT_EQ(line.depth, 1);
     EXPECT_EQ(line.bound, BOUND_EXACT);
@@ -209,9 +209,9 @@ TEST_F(DriverTest, UntilStoppedIgnoresLimitsUntilStop) {
 // started afterwards must still wake every one of them.
 TEST_F(DriverTest, HelpersThatFinishEveryDepthAreDone) {
     ASSERT_TRUE(helpers_ready());
-    board_from_fen(game_board, KINGS_ONLY);
+    board_from_fen(root_board, KINGS_ONLY);
     search_reset();
-    movegen_legal(root_moves, game_board);
+    movegen_legal(root_moves, root_board);
     search_limits.extra_pv_lines = 0;
     tt_next_generation();
     for (int t = 0; t < search_thread_count; t++) search_params_load(search_threads[t].params);

@@ -33,11 +33,11 @@ __attribute__((noinline)) void paint(StackProbe& p) {
 void probe_body(void* arg) {
     StackProbe& p = *static_cast<StackProbe*>(arg);
     paint(p);
-    board_from_fen(game_board, p.fen);
+    board_from_fen(root_board, p.fen);
     search_reset();
     search_limits.depth_capped = true;
     search_limits.depth_cap = p.depth;
-    search_run();
+    search_run(root_board);
     // The stack grows down: the lowest byte that lost its paint is the deepest
     // the search reached.
     const unsigned char* q = reinterpret_cast<const unsigned char*>(p.low);

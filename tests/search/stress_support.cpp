@@ -62,7 +62,7 @@ void stress_searches(int count, unsigned seed) {
         SCOPED_TRACE("search " + std::to_string(i) + " of " + fen + " movetime " + std::to_string(movetime_ms) +
                      " stop " + std::to_string(stop_ms));
 
-        board_from_fen(game_board, fen.c_str());
+        board_from_fen(root_board, fen.c_str());
         search_reset();
         search_limits.time_capped = true;
         search_limits.soft_limit = 5 * movetime_ms / 1000.0;
@@ -74,7 +74,7 @@ void stress_searches(int count, unsigned seed) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(stop_ms));
                 for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
             });
-        search_run();
+        search_run(root_board);
         if (stopper.joinable()) stopper.join();
         for (int t = 0; t < search_thread_count; t++) search_refresh_stats(t);
         report_best_move();

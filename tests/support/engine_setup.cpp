@@ -1,13 +1,14 @@
 #include "support/engine_setup.h"
 
+#include "base/options.h"
 #include "board/keys.h"
 #include "board/tables.h"
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "search/picker.h"
+#include "search/search.h"
 #include "search/tt.h"
-#include "uci/options.h"
 
 void test_tables_once() {
     static bool done = false;
@@ -25,7 +26,7 @@ void test_engine_once() {
     options_load_defaults();
     picker_tables_init();
     tt_allocate();
-    material_allocate();
-    pawn_allocate();
+    material_allocate(search_thread_count);
+    pawn_allocate(search_thread_count);
     eval_recompute_settings();
 }

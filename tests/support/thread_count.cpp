@@ -1,5 +1,14 @@
-// Test programs link the engine library directly and search with four threads.
-#include "board/types.h"
+// Test programs link the engine library directly and search with four
+// threads, as brenk4 does. Set during static initialisation, before any
+// fixture runs; the library's own default of 1 is a constant initialiser,
+// so it never overrides this.
+#include "search/search.h"
 
-const int search_thread_count = 4;
-const char* const search_thread_banner = "Four thread/quad cpu version.\n";
+namespace {
+
+const bool FOUR_THREADS = [] {
+    search_thread_count = 4;
+    return true;
+}();
+
+}  // namespace

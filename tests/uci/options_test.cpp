@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "uci/options.h"
+#include "base/options.h"
+#include "uci/setoption.h"
 #include "uci/uci.h"
 
 namespace {

@@ -10,7 +10,10 @@
 
 #include <unistd.h>
 
-#include "uci/util.h"
+#include "base/util.h"
+#include "base/text.h"
+#include "base/timer.h"
+
 
 namespace {
 

@@ -1,8 +1,7 @@
 // Small shared services. Everything that touches the operating system goes
 // through the platform layer; the rest is the standard library.
-#include "uci/util.h"
+#include "base/util.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -65,47 +64,6 @@ void uci_send(const char* format, ...) {
     std::lock_guard<std::mutex> hold(send_lock);
     platform_write_stdout(line, static_cast<size_t>(n) + 1);
 }
-
-bool text_equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
-
-bool text_equal_nocase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        int ca = std::tolower(static_cast<unsigned char>(*a));
-        int cb = std::tolower(static_cast<unsigned char>(*b));
-        if (ca != cb) return false;
-        if (ca == 0) return true;
-    }
-}
-
-void text_assign(char** target, const char* text) {
-    size_t size = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(my_malloc(size));
-    std::memcpy(copy, text, size);
-    // Freed after the copy: `text` may be the old value itself.
-    if (*target != nullptr) mem_free(*target);
-    *target = copy;
-}
-
-void timer_clear(Timer& t) {
-    t.start_real = 0.0;
-    t.start_cpu = 0.0;
-    t.running = false;
-}
-
-void timer_start(Timer& t) {
-    t.running = true;
-    t.start_real = now_real();
-    t.start_cpu = now_cpu();
-}
-
-double timer_real_seconds(const Timer& t) { return t.running ? now_real() - t.start_real : 0.0; }
-
-double timer_cpu_seconds(const Timer& t) { return t.running ? now_cpu() - t.start_cpu : 0.0; }
-
-// Seconds of a monotonic clock with 64-bit range: no wrap during any search.
-double now_real() { return platform_monotonic_seconds(); }
-
-double now_cpu() { return platform_cpu_seconds(); }
 
 void random_seed(unsigned seed) { std::srand(seed); }
 

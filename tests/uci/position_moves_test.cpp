@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "movegen_test_support.h"
-#include "search/search.h"
+#include "board/movegen_test_support.h"
 #include "uci/position.h"
+#include "uci/uci.h"
 
 namespace {
 

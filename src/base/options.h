@@ -1,4 +1,4 @@
-// The fixed table of UCI options.
+// The fixed table of UCI options and its store.
 #pragma once
 
 struct OptionEntry {
@@ -19,5 +19,3 @@ const char* option_get(const char* name);
 int option_int(const char* name);
 bool option_bool(const char* name);
 bool option_store(const char* name, const char* value);
-void uci_print_options();
-void uci_setoption(char* line);

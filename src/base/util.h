@@ -1,0 +1,15 @@
+// Small shared services of every module: fatal errors, allocation, line
+// input and output, and the book's random numbers.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+[[noreturn]] void fatal_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void* my_malloc(size_t bytes);
+void mem_free(void* p);
+bool my_file_read_line(FILE* in, char* buffer, int size);
+void uci_send(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+void random_seed(unsigned seed);
+int random_draw();  // 0..32767

@@ -1,0 +1,3 @@
+#include "board/psq.h"
+
+int16_t pst[PIECE_INDEX_COUNT][64][2];

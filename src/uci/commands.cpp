@@ -1,0 +1,43 @@
+#include "uci/commands.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/timer.h"
+#include "base/util.h"
+#include "board/perft.h"
+#include "search/bench.h"
+#include "uci/uci.h"
+
+namespace {
+
+constexpr int BENCH_DEFAULT_DEPTH = 11;
+
+}  // namespace
+
+void perft_command(const char* line) {
+    // "perft N": a line without a depth is ignored like any unknown command.
+    const char* arg = line + 5;
+    while (*arg == ' ') ++arg;
+    char* end = nullptr;
+    long depth = std::strtol(arg, &end, 10);
+    if (end == arg) return;
+    static Board scratch;  // the game board stays untouched; too large for the stack of a small thread
+    board_clone(scratch, game_board);
+    perft_divide(scratch, static_cast<int>(depth));
+}
+
+void bench_command(const char* line) {
+    int depth = BENCH_DEFAULT_DEPTH;
+    const char* p = std::strstr(line, "bench");
+    if (p != nullptr) {
+        int given = std::atoi(p + 5);
+        if (given > 0) depth = given;
+    }
+    uci_init_once();
+    double start = now_real();
+    uint64_t nodes = bench_run(depth);
+    double seconds = now_real() - start;
+    uci_send("Nodes searched: %llu", static_cast<unsigned long long>(nodes));
+    uci_send("Nodes/second: %.0f", seconds > 0.0 ? static_cast<double>(nodes) / seconds : 0.0);
+}
