@@ -6,7 +6,6 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "platform/platform.h"
 
@@ -16,8 +15,12 @@ constexpr int SEND_BUFFER_SIZE = 4096;
 
 // Serialises whole lines of uci_send only. It is not the search's output
 // lock: a reporter holding that one while it calls uci_send must not
-// deadlock on itself.
-std::mutex send_lock;
+// deadlock on itself. Made at the first line, which the main thread writes
+// before any helper exists.
+PlatformLock* send_lock() {
+    static PlatformLock* lock = platform_lock_create();
+    return lock;
+}
 
 }  // namespace
 
@@ -61,8 +64,9 @@ void uci_send(const char* format, ...) {
     if (n < 0) n = 0;
     if (n > SEND_BUFFER_SIZE - 1) n = SEND_BUFFER_SIZE - 1;
     line[n] = '\n';
-    std::lock_guard<std::mutex> hold(send_lock);
+    platform_lock_enter(send_lock());
     platform_write_stdout(line, static_cast<size_t>(n) + 1);
+    platform_lock_leave(send_lock());
 }
 
 void random_seed(unsigned seed) { std::srand(seed); }

@@ -1,5 +1,6 @@
-// The one place that talks to the operating system. A port to another system
-// replaces the implementation files of this directory only.
+// The one place that talks to the operating system. Each system has its own
+// implementation directory beside this header (posix/, windows/); the build
+// compiles exactly one of them.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +30,18 @@ void platform_semaphore_post(PlatformSemaphore* s);
 void platform_semaphore_wait(PlatformSemaphore* s);
 // For short-lived semaphores (tests); the engine's live until process exit.
 void platform_semaphore_destroy(PlatformSemaphore* s);
+
 bool platform_thread_start(void (*body)(void*), void* arg, size_t stack_bytes);
 // Runs body(arg) on a new thread with the given stack and waits for it to end;
 // lets the main search thread run on a stack of known size.
 void platform_run_on_stack(void (*body)(void*), void* arg, size_t stack_bytes);
+
+// A mutual-exclusion lock between the threads of this process (a critical
+// section on Windows). Not recursive. Locks live until process exit.
+struct PlatformLock;
+PlatformLock* platform_lock_create();
+void platform_lock_enter(PlatformLock* lock);
+void platform_lock_leave(PlatformLock* lock);
+// Offers the rest of the time slice to another ready thread; for the short
+// busy waits of the search.
+void platform_yield();

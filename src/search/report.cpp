@@ -7,11 +7,11 @@
 
 #include "base/util.h"
 #include "board/move.h"
+#include "platform/platform.h"
 #include "search/search.h"
 #include "search/tt.h"
 
 ReportSlot report_slots[10];
-std::mutex output_lock;
 
 namespace {
 
@@ -58,6 +58,39 @@ void write_currmove(const SearchThread& th) {
     uci_send("info currmove %s currmovenumber %d", text, th.root_move_index + 1);
 }
 
+// The one lock of the search's output: every thread offers its new lines to
+// the shared slots, and the display they print must stay in one piece.
+PlatformLock* output_lock() {
+    static PlatformLock* lock = platform_lock_create();
+    return lock;
+}
+
+// Under the output lock. A thread's best line replaces the display only when
+// it is deeper, or as deep and better. With several lines the display is
+// thread 0's alone: its further lines are always taken, and a helper's single
+// line, usually deeper, would push them down beside a copy of their own
+// first move.
+void slots_offer(int thread) {
+    const SearchThread& th = search_threads[thread];
+    const PvLine& line0 = th.pv_store[0];
+    const PvLine& line = th.pv_store[th.pv_index];
+    bool accepted;
+    if (th.pv_index > 0)
+        accepted = true;
+    else if (thread != 0 && search_limits.extra_pv_lines > 0)
+        accepted = false;
+    else
+        accepted = line0.depth > report_slots[0].depth ||
+                   (line0.depth == report_slots[0].depth && line0.value > report_slots[0].value);
+    if (!accepted) return;
+    if (th.pv_index == 0)
+        slot_fill(report_slots[0], line, th);
+    else
+        slot_insert(line, th, th.pv_index);
+    bool complete = line.depth > 1 || (line.depth == 1 && th.pv_index == search_limits.extra_pv_lines);
+    if (complete && search_switches.write_info) slots_print(line.bound);
+}
+
 }  // namespace
 
 int report_mate_distance(int value) {
@@ -90,30 +123,11 @@ void report_clear_slots() {
 
 void report_pv(int thread) {
     search_refresh_stats(thread);
+    platform_lock_enter(output_lock());
+    slots_offer(thread);
+    platform_lock_leave(output_lock());
     SearchThread& th = search_threads[thread];
-    std::lock_guard<std::mutex> guard(output_lock);
-    const PvLine& line0 = th.pv_store[0];
     const PvLine& line = th.pv_store[th.pv_index];
-    // A thread's best line replaces the display only when it is deeper, or as
-    // deep and better. With several lines the display is thread 0's alone:
-    // its further lines are always taken, and a helper's single line, usually
-    // deeper, would push them down beside a copy of their own first move.
-    bool accepted;
-    if (th.pv_index > 0)
-        accepted = true;
-    else if (thread != 0 && search_limits.extra_pv_lines > 0)
-        accepted = false;
-    else
-        accepted = line0.depth > report_slots[0].depth ||
-                   (line0.depth == report_slots[0].depth && line0.value > report_slots[0].value);
-    if (accepted) {
-        if (th.pv_index == 0)
-            slot_fill(report_slots[0], line, th);
-        else
-            slot_insert(line, th, th.pv_index);
-        bool complete = line.depth > 1 || (line.depth == 1 && th.pv_index == search_limits.extra_pv_lines);
-        if (complete && search_switches.write_info) slots_print(line.bound);
-    }
     if (thread == 0 && line.depth > 1) {
         if (th.prev_value - 50 >= line.value) {
             th.value_drop = true;

@@ -1,8 +1,6 @@
 // Everything the search tells the GUI.
 #pragma once
 
-#include <mutex>
-
 #include "board/types.h"
 
 struct ReportSlot {
@@ -16,7 +14,6 @@ struct ReportSlot {
 };
 
 extern ReportSlot report_slots[10];
-extern std::mutex output_lock;
 
 void report_clear_slots();
 void report_pv(int thread);

@@ -4,7 +4,6 @@
 #include "search/threads.h"
 
 #include <cstdint>
-#include <thread>
 
 #include "base/util.h"
 #include "platform/platform.h"
@@ -52,5 +51,5 @@ void helper_main(int thread) {
 void helpers_stop_and_wait() {
     for (int t = 1; t < search_thread_count; t++) search_threads[t].stop.store(true, std::memory_order_relaxed);
     for (int t = 1; t < search_thread_count; t++)
-        while (!search_threads[t].done.load(std::memory_order_acquire)) std::this_thread::yield();
+        while (!search_threads[t].done.load(std::memory_order_acquire)) platform_yield();
 }

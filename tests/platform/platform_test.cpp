@@ -129,6 +129,27 @@ TEST(PlatformSemaphore, EarlyPostsAreKept) {
     platform_semaphore_destroy(s);
 }
 
+TEST(PlatformLock, ExcludesTheOtherThreads) {
+    // A read-modify-write of a plain counter with a pause in the middle: the
+    // threads lose increments unless the lock keeps them apart.
+    PlatformLock* lock = platform_lock_create();
+    long counter = 0;
+    auto work = [&] {
+        for (int i = 0; i < 2000; i++) {
+            platform_lock_enter(lock);
+            long seen = counter;
+            if (i % 100 == 0) platform_yield();
+            counter = seen + 1;
+            platform_lock_leave(lock);
+        }
+    };
+    std::thread a(work), b(work), c(work);
+    a.join();
+    b.join();
+    c.join();
+    EXPECT_EQ(counter, 6000);
+}
+
 namespace {
 
 // Uses 64 KB of stack per level: 256 levels overflow the default 8 MB stack.

@@ -1,0 +1,21 @@
+// The mutual-exclusion lock of the search's output and of whole-line writes.
+#include <pthread.h>
+#include <sched.h>
+
+#include "platform/platform.h"
+
+struct PlatformLock {
+    pthread_mutex_t mutex;
+};
+
+PlatformLock* platform_lock_create() {
+    PlatformLock* lock = new PlatformLock;
+    pthread_mutex_init(&lock->mutex, nullptr);
+    return lock;
+}
+
+void platform_lock_enter(PlatformLock* lock) { pthread_mutex_lock(&lock->mutex); }
+
+void platform_lock_leave(PlatformLock* lock) { pthread_mutex_unlock(&lock->mutex); }
+
+void platform_yield() { sched_yield(); }
