@@ -10,10 +10,7 @@
 #include "board/move.h"
 #include "board/movegen.h"
 #include "board/tables.h"
-#include "eval/pst.h"
-
-const int search_thread_count = 1;
-const char* const search_thread_banner = "";
+#include "uci/settings.h"
 
 namespace {
 
@@ -37,7 +34,7 @@ int main(int argc, char** argv) {
     tables_init();
     keys_init();
     options_load_defaults();
-    pst_build();
+    uci_apply_options();
     int moves_per_round = 0;
     for (int p = 0; p < POSITION_COUNT; p++) {
         board_from_fen(boards[p], POSITIONS[p]);

@@ -11,10 +11,7 @@
 #include "board/keys.h"
 #include "board/perft.h"
 #include "board/tables.h"
-#include "eval/pst.h"
-
-const int search_thread_count = 1;
-const char* const search_thread_banner = "";
+#include "uci/settings.h"
 
 namespace {
 
@@ -41,7 +38,7 @@ int main(int argc, char** argv) {
     tables_init();
     keys_init();
     options_load_defaults();
-    pst_build();
+    uci_apply_options();
     uint64_t total = 0;
     double total_seconds = 0;
     bool all_match = true;

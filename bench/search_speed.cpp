@@ -15,9 +15,6 @@
 #include "support/engine_process.h"
 
 // The engine library wants a thread count; this program searches nothing itself.
-const int search_thread_count = 1;
-const char* const search_thread_banner = "";
-
 namespace {
 
 // Some endgames (king and queen against king) grow very large at fixed depth;

@@ -2,7 +2,8 @@
 // readers turn it into numbers and switches.
 #include "base/options.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 
 #include "base/text.h"
 #include "base/util.h"
@@ -63,7 +64,15 @@ const char* option_get(const char* name) {
     return row->value;
 }
 
-int option_int(const char* name) { return std::atoi(option_get(name)); }
+int option_int(const char* name) { return text_read_int(option_get(name)); }
+
+int option_spin(const char* name) {
+    int v = option_int(name);
+    int low, high;
+    const OptionEntry* row = option_lookup(name);
+    if (std::sscanf(row->extra, "min %d max %d", &low, &high) != 2) return v;
+    return std::clamp(v, low, high);
+}
 
 bool option_bool(const char* name) {
     const char* v = option_get(name);

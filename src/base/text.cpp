@@ -1,6 +1,9 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/util.h"
@@ -23,4 +26,9 @@ void text_assign(char** target, const char* text) {
     // Freed after the copy: `text` may be the old value itself.
     if (*target != nullptr) mem_free(*target);
     *target = copy;
+}
+
+int text_read_int(const char* text) {
+    long long v = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }

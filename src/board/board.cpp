@@ -102,14 +102,7 @@ bool build_derived(Board& b, bool warn) {
     b.total_count = 0;
     for (int colour = WHITE; colour <= BLACK; colour++)
         if (!build_piece_list(b, colour, warn) || !build_pawn_list(b, colour)) return false;
-    b.pst_opening = 0;
-    b.pst_endgame = 0;
-    for (int i = 0; i < 64; i++) {
-        Piece p = b.square[index_to_square[i]];
-        if (p == EMPTY) continue;
-        b.pst_opening += pst_value(piece_to_index[p], i, 0);
-        b.pst_endgame += pst_value(piece_to_index[p], i, 1);
-    }
+    board_pst_recompute(b);
     b.key = board_key_full(b);
     b.pawn_key = board_pawn_key_full(b);
     b.material_key = board_material_key_full(b);
@@ -225,6 +218,17 @@ void board_init_list(Board& b) {
     b.history_size = b.fifty_count;
     int opp = b.turn ^ 1;
     if (square_attacked_by(b, board_king(b, opp), b.turn)) illegal_position();
+}
+
+void board_pst_recompute(Board& b) {
+    b.pst_opening = 0;
+    b.pst_endgame = 0;
+    for (int i = 0; i < 64; i++) {
+        Piece p = b.square[index_to_square[i]];
+        if (p == EMPTY) continue;
+        b.pst_opening += pst_value(piece_to_index[p], i, 0);
+        b.pst_endgame += pst_value(piece_to_index[p], i, 1);
+    }
 }
 
 void board_clone(Board& dst, const Board& src) { std::memcpy(&dst, &src, sizeof(Board)); }

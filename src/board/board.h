@@ -41,6 +41,8 @@ struct Board {
 
 void board_from_fen(Board& b, const char* fen);
 void board_init_list(Board& b);
+// The piece-square sums from scratch, after the values have been rebuilt.
+void board_pst_recompute(Board& b);
 void board_clone(Board& dst, const Board& src);
 bool board_is_repeated(const Board& b);
 // Drops the oldest keys when the game history is about to pass

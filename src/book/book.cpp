@@ -3,5 +3,5 @@
 #include "book/book.h"
 
 void book_reset() {}
-void book_reload() {}
+void book_reload(bool, const char*) {}
 Move book_pick_move(Board&) { return MOVE_NONE; }

@@ -5,5 +5,6 @@
 #include "board/board.h"
 
 void book_reset();
-void book_reload();
+// Closes any open book, then opens `file` when `own_book` is set.
+void book_reload(bool own_book, const char* file);
 Move book_pick_move(Board& b);

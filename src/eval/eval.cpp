@@ -9,9 +9,7 @@
 
 #include <cassert>
 
-#include "base/options.h"
 #include "board/tables.h"
-#include "book/book.h"
 #include "eval/draw.h"
 #include "eval/king.h"
 #include "eval/material.h"
@@ -42,25 +40,6 @@ bool bishops_of_opposite_colour(const Board& b) {
 }
 
 }  // namespace
-
-void eval_setup() {
-    eval_settings.piece_activity_weight = eval_weight(option_int("Piece Activity"));
-    eval_settings.king_safety_weight = eval_weight(option_int("King Safety"));
-    eval_settings.passed_pawns_weight = eval_weight(option_int("Passed Pawns"));
-    eval_settings.lazy_eval = option_bool("Brenk Lazy Eval");
-    eval_settings.lazy_margin = option_int("Brenk Lazy Eval Margin");
-    eval_settings.brenk_king_safety = option_bool("Brenk King Safety");
-}
-
-// Runs before the tables exist as well as after: the set-up functions only
-// read options and clear tables that are already there.
-void eval_recompute_settings() {
-    pawn_setup();
-    material_setup();
-    book_reload();
-    pst_build();
-    eval_setup();
-}
 
 int eval_position(const Board& b, int alpha, int beta, int thread) {
     MaterialEntry mat;

@@ -6,8 +6,9 @@
 struct MaterialEntry;
 struct PawnEntry;
 
-// Option-derived settings of the evaluation terms; they change only while no
-// search runs, so every search thread reads them without locking.
+// Option-derived settings of the evaluation terms, filled by the
+// interpreter; they change only while no search runs, so every search thread
+// reads them without locking.
 struct EvalSettings {
     int piece_activity_weight;  // "Piece Activity" factor, 1/256 units
     int king_safety_weight;     // "King Safety" factor
@@ -24,10 +25,6 @@ constexpr int EVAL_TEMPO_ENDGAME = 10;
 
 // Score for the side to move within -29744..+29744.
 int eval_position(const Board& b, int alpha, int beta, int thread);
-// Reads the evaluation options and builds the option-dependent tables.
-void eval_setup();
-// The option recomputation run after every setoption and by the one-time set-up.
-void eval_recompute_settings();
 
 // Percent option value to a factor in 1/256 units (100 % = 256).
 inline int eval_weight(int percent) { return (percent * 256 + 50) / 100; }

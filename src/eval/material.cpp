@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/options.h"
 #include "base/util.h"
 #include "eval/eval.h"
 
@@ -157,9 +156,7 @@ int16_t to_int16(int v) {
 
 }  // namespace
 
-void material_setup() {
-    int weight = eval_weight(option_int("Material"));
-    int bonus = option_int("Brenk Exchange Bonus");
+void material_setup(int weight, int bonus) {
     bool changed = weight != material_weight || bonus != material_exchange_bonus;
     material_weight = weight;
     material_exchange_bonus = bonus;

@@ -68,7 +68,9 @@ extern MaterialTable material_tables[MAX_THREADS];
 extern int material_weight;
 extern int material_exchange_bonus;
 
-void material_setup();     // reads "Material" and "Brenk Exchange Bonus"
+// The "Material" factor (1/256 units) and the exchange bonus in centipawns;
+// a change wipes the tables, whose entries hold weighted scores.
+void material_setup(int weight, int bonus);
 void material_allocate(int threads);  // one table per search thread
 void material_wipe(int thread);
 void material_lookup(const Board& b, MaterialEntry& out, int thread);

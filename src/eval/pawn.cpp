@@ -5,7 +5,6 @@
 #include <cassert>
 #include <cstring>
 
-#include "base/options.h"
 #include "base/util.h"
 #include "eval/eval.h"
 
@@ -13,8 +12,7 @@ PawnTable pawn_tables[MAX_THREADS];
 int pawn_weight = 256;
 int passer_rank_scale[16];
 
-void pawn_setup() {
-    int weight = eval_weight(option_int("Pawn Structure"));
+void pawn_setup(int weight) {
     bool changed = weight != pawn_weight;
     pawn_weight = weight;
 

@@ -29,7 +29,8 @@ extern int pawn_weight;
 // Passed-pawn rank scale by relative row (fourth to seventh rank), 0 elsewhere.
 extern int passer_rank_scale[16];
 
-void pawn_setup();      // reads "Pawn Structure"
+// The "Pawn Structure" factor (1/256 units); a change wipes the tables.
+void pawn_setup(int weight);
 void pawn_allocate(int threads);   // one table per search thread
 void pawn_wipe(int thread);
 void pawn_lookup(const Board& b, PawnEntry& out, int thread);

@@ -3,8 +3,6 @@
 // so every entry is from White's point of view and the board can keep one sum.
 #include "eval/pst.h"
 
-#include "base/options.h"
-
 namespace {
 
 enum { PST_PAWN = 0, PST_KNIGHT = 2, PST_BISHOP = 4, PST_ROOK = 6, PST_QUEEN = 8, PST_KING = 10 };
@@ -21,9 +19,6 @@ const int KING_LINE[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
 // In the opening the king belongs behind its pawns on a wing.
 const int KING_FILE[8] = {3, 4, 2, 0, 0, 2, 4, 3};
 const int KING_RANK[8] = {1, 0, -2, -3, -4, -5, -6, -7};
-
-// Option percent to a factor in 1/256 units (100 % = 256).
-int pst_weight(const char* name) { return (option_int(name) * 256 + 50) / 100; }
 
 // Signed division truncates toward zero, as the weighting requires.
 void pst_scale(int piece, int stage, int weight) {
@@ -96,10 +91,7 @@ void pst_build_king(int safety_weight, int activity_weight) {
 
 }  // namespace
 
-void pst_build() {
-    int activity = pst_weight("Piece Square Activity");
-    int safety = pst_weight("King Safety");
-    int pawns = pst_weight("Pawn Structure");
+void pst_build(int activity, int safety, int pawns) {
 
     for (int t = 0; t < PIECE_INDEX_COUNT; t++)
         for (int i = 0; i < 64; i++) pst[t][i][OPENING] = pst[t][i][ENDGAME] = 0;

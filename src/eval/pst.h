@@ -3,5 +3,7 @@
 
 #include "board/psq.h"
 
-// Reads "Piece Square Activity", "King Safety" and "Pawn Structure".
-void pst_build();
+// Factors in 1/256 units: "Piece Square Activity" for the pieces, "King
+// Safety" for the king, "Pawn Structure" for the pawns. Boards made before
+// a rebuild hold stale sums until board_pst_recompute.
+void pst_build(int activity, int safety, int pawns);

@@ -4,8 +4,6 @@
 // time and input and aborts a thread's search.
 #include <algorithm>
 
-#include "base/options.h"
-#include "base/text.h"
 #include "base/util.h"
 #include "board/attack.h"
 #include "board/move.h"
@@ -161,25 +159,6 @@ bool play_book_move() {
 
 }  // namespace
 
-void search_params_load(SearchParams& p) {
-    const char* null_mode = option_get("NullMove Pruning");
-    p.null_use = !text_equal_nocase(null_mode, "Never");
-    p.null_eval_gate = !text_equal_nocase(null_mode, "Always") && p.null_use;
-    p.null_reduction = option_int("NullMove Reduction");
-    const char* verify_mode = option_get("Verification Search");
-    p.verify_use = !text_equal_nocase(verify_mode, "Never");
-    p.verify_endgame_only = !text_equal_nocase(verify_mode, "Always") && p.verify_use;
-    p.verify_reduction = option_int("Verification Reduction");
-    p.reduction_use = option_bool("History Pruning");
-    p.history_threshold = (option_int("History Threshold") * 16384 + 50) / 100;
-    p.futility_use = option_bool("Futility Pruning");
-    p.futility_margin = option_int("Futility Margin");
-    p.futility_margin_ext = option_int("Extended Futility Margin");
-    p.delta_use = option_bool("Delta Pruning");
-    p.delta_margin = option_int("Delta Margin");
-    p.qs_check_plies = option_int("Quiescence Check Plies");
-}
-
 void search_reset() {
     SearchLimits& l = search_limits;
     l.until_stopped.store(false);
@@ -214,13 +193,12 @@ void search_run(const Board& root) {
     // The bench and tests may hand over root_board itself.
     if (&root != &root_board) board_clone(root_board, root);
     report_clear_slots();
-    // "MultiPV" is stored unchecked; outside 1..10 it would index past the
-    // ten lines, so it is clamped here.
-    int lines = search_switches.use_multipv ? option_int("MultiPV") : 1;
+    // Clamped again: a line index past the ten lines would write out of bounds.
+    int lines = search_switches.use_multipv ? search_settings.multi_pv : 1;
     search_limits.extra_pv_lines = std::clamp(lines, 1, MAX_PV_LINES) - 1;
     for (int t = 0; t < search_thread_count; t++) search_threads[t].pv_index = 0;
 
-    if (search_switches.use_book && option_bool("OwnBook") && !search_limits.until_stopped.load() &&
+    if (search_switches.use_book && search_settings.own_book && !search_limits.until_stopped.load() &&
         play_book_move())
         return;
 
@@ -231,7 +209,7 @@ void search_run(const Board& root) {
         search_limits.depth_cap = SINGLE_MOVE_DEPTH;
     }
     tt_next_generation();
-    for (int t = 0; t < search_thread_count; t++) search_params_load(search_threads[t].params);
+    for (int t = 0; t < search_thread_count; t++) search_threads[t].params = search_settings.params;
 
     bool helpers = search_switches.use_helpers && helpers_ready();
     if (helpers) helpers_resume();

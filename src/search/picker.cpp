@@ -89,12 +89,12 @@ int history_slot(Move m, const Board& b) {
     return piece_to_index[b.square[move_from(m)]] * 64 + move_to_index(m);
 }
 
-// Share of the move's tries that produced a cut-off, 16384 = always; a move
+// Share of the move's tries that produced a cut-off, HISTORY_SCALE = always; a move
 // never tried counts as a full success so that it is never pruned unseen.
 int history_success(int thread, Move m, const Board& b) {
     const SearchThread& st = search_threads[thread];
     int slot = history_slot(m, b);
-    return st.history_hits[slot] * 16384 / st.history_tries[slot];
+    return st.history_hits[slot] * HISTORY_SCALE / st.history_tries[slot];
 }
 
 void ordering_clear(int thread) {

@@ -3,6 +3,7 @@
 #include "search/search.h"
 
 int search_thread_count = 1;
+SearchSettings search_settings;
 SearchSwitches search_switches = {true, true, true, true, true};
 SearchLimits search_limits;
 SearchThread search_threads[MAX_THREADS];

@@ -15,6 +15,9 @@ constexpr int MAX_PV_LINES = 10;
 constexpr int MAX_HEIGHT = 256;
 constexpr int MAX_ITERATION = 63;
 constexpr int CHECK_INTERVAL = 10000;
+// A history success rate of 100 %: the unit of the rates the move picker
+// computes and of `history_threshold`, which must agree.
+constexpr int HISTORY_SCALE = 16384;
 
 struct SearchLimits {
     std::atomic<bool> until_stopped;  // cleared by "ponderhit" while the search runs
@@ -38,6 +41,14 @@ struct SearchParams {
     bool delta_use;
     int delta_margin;
     int qs_check_plies;
+};
+
+// The option-derived settings of the search, filled by the interpreter while
+// no search runs; every thread copies `params` at the start of its search.
+struct SearchSettings {
+    SearchParams params;
+    int multi_pv;   // principal variations shown, 1..MAX_PV_LINES
+    bool own_book;  // ask the opening book before searching
 };
 
 struct PvLine {
@@ -81,7 +92,7 @@ struct alignas(64) SearchThread {
     uint16_t history_score[768];
     uint16_t history_hits[768];
     uint16_t history_tries[768];
-    // search parameters, copied from the options at the start of each search
+    // search parameters, copied from search_settings at the start of each search
     SearchParams params;
 };
 
@@ -99,6 +110,7 @@ struct SearchSwitches {
 // per-thread arrays are used); set once at start-up, before any search.
 extern int search_thread_count;
 
+extern SearchSettings search_settings;
 extern SearchSwitches search_switches;
 extern SearchLimits search_limits;
 extern SearchThread search_threads[MAX_THREADS];
@@ -119,7 +131,6 @@ int search_root(MoveList& list, Board& b, int depth, int search_type, int thread
 int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended);
 void search_refresh_stats(int thread);
 void search_poll(int thread);  // may throw SearchAbort
-void search_params_load(SearchParams& p);
 
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,
                       bool capture_extended, int thread);

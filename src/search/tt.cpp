@@ -11,7 +11,6 @@
 #include <cassert>
 #include <new>
 
-#include "base/options.h"
 #include "base/util.h"
 #include "board/move.h"
 #include "search/search.h"
@@ -147,8 +146,6 @@ int tt_hash_megabytes(int hash_option) {
     if (hash_option < TT_HASH_MIN_MB) return TT_HASH_DEFAULT_MB;
     return std::min(hash_option, TT_HASH_MAX_MB);
 }
-
-void tt_allocate() { tt_allocate_mb(tt_hash_megabytes(option_int("Hash"))); }
 
 void tt_allocate_mb(int mb) {
     tt_release();

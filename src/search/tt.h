@@ -46,7 +46,6 @@ struct TtHit {
 };
 
 void tt_init();
-void tt_allocate();
 // The table size the "Hash" option stands for: below 4 MB the default 16 MB,
 // above the declared maximum of 1024 MB that maximum.
 int tt_hash_megabytes(int hash_option);

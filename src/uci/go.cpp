@@ -35,13 +35,7 @@ const char* next_token(const char* p, char* token) {
     return p;
 }
 
-// atoi without its undefined behaviour on overflow: out-of-range values
-// saturate.
 int64_t read_int64(const char* text) { return std::strtoll(text, nullptr, 10); }
-
-int read_int(const char* text) {
-    return static_cast<int>(std::clamp<int64_t>(read_int64(text), INT_MIN, INT_MAX));
-}
 
 const char* argument(const char* p, char* token) {
     const char* rest = next_token(p, token);
@@ -68,13 +62,13 @@ void go_read_command(const char* line, GoCommand& cmd) {
                                                     : nullptr;
         if (seconds != nullptr) {
             p = argument(p, arg);
-            *seconds = read_int(arg) / 1000.0;
+            *seconds = text_read_int(arg) / 1000.0;
             // A clock sent as negative has run out: treated as empty, so the
             // engine answers at once instead of searching without a limit.
             if ((seconds == &cmd.wtime || seconds == &cmd.btime) && *seconds < 0.0) *seconds = 0.0;
         } else if (count != nullptr) {
             p = argument(p, arg);
-            *count = read_int(arg);
+            *count = text_read_int(arg);
         } else if (text_equal(token, "nodes")) {
             p = argument(p, arg);
             cmd.nodes = read_int64(arg);

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "base/util.h"
 #include "search/tt.h"
+#include "uci/settings.h"
 #include "uci/uci.h"
 
 void uci_print_options() {
@@ -28,7 +29,7 @@ namespace {
 // The bitbase library is reloaded at once so that the next search already
 // probes the new directory (or runs without bitbases if it is not there).
 void reload_bitbases() {
-    long cache_bytes = static_cast<long>(option_int("Bitbases Cache Size")) << 20;
+    long cache_bytes = static_cast<long>(option_spin("Bitbases Cache Size")) << 20;
     egbb_loaded = egbb_load(option_get("Bitbases Path"), cache_bytes);
     if (!egbb_loaded) std::printf("EgbbProbe not Loaded!\n");
 }
@@ -39,8 +40,7 @@ void reload_bitbases() {
 void resize_hash() {
     if (!uci_state.initialised) return;
     if (option_int("Hash") < 4) return;
-    tt_release();
-    tt_allocate();
+    uci_allocate_hash();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "uci/go.h"
 #include "uci/position.h"
 #include "uci/setoption.h"
+#include "uci/settings.h"
 
 UciState uci_state;
 Board game_board;
@@ -155,11 +156,11 @@ void uci_main_loop() {
 void uci_init_once() {
     if (uci_state.initialised) return;
     uci_state.initialised = true;
-    tt_allocate();
+    uci_allocate_hash();
     pawn_allocate(search_thread_count);
     material_allocate(search_thread_count);
-    // Opens the book and computes every option-dependent evaluation table.
-    eval_recompute_settings();
+    // Opens the book and computes every option-dependent setting.
+    uci_apply_options();
     threads_exit = false;
     helpers_create();
 }
@@ -201,7 +202,7 @@ void uci_execute(char* line) {
     if (begins_with(line, "setoption ")) {
         if (idle()) {
             uci_setoption(line);
-            eval_recompute_settings();
+            uci_apply_options();
         }
         return;
     }

@@ -21,6 +21,7 @@
 #include "board/move.h"
 #include "board/tables.h"
 #include "eval/pst.h"
+#include "uci/settings.h"
 
 inline void board_test_init() {
     static bool done = false;
@@ -28,7 +29,7 @@ inline void board_test_init() {
     done = true;
     test_tables_once();
     options_load_defaults();
-    pst_build();
+    uci_apply_options();
 }
 
 // Boards are large (the key history); tests keep them off the stack.

@@ -17,6 +17,7 @@
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "search/search.h"
+#include "uci/settings.h"
 
 inline void eval_test_tables_once() { test_tables_once(); }
 
@@ -37,13 +38,13 @@ class EvalTest : public ::testing::Test {
     void SetUp() override {
         eval_test_tables_once();
         eval_test_options();
-        eval_recompute_settings();
+        uci_apply_options();
         material_allocate(search_thread_count);
         pawn_allocate(search_thread_count);
     }
     void set_option(const char* name, const char* value) {
         option_store(name, value);
-        eval_recompute_settings();
+        uci_apply_options();
     }
 };
 

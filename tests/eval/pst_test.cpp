@@ -13,17 +13,17 @@ class Pst : public ::testing::Test {
     void SetUp() override {
         board_test_init();
         options_load_defaults();
-        pst_build();
+        uci_apply_options();
     }
     void TearDown() override {
         options_load_defaults();
-        pst_build();
+        uci_apply_options();
     }
     void weights(const char* activity, const char* safety, const char* pawns) {
         option_store("Piece Square Activity", activity);
         option_store("King Safety", safety);
         option_store("Pawn Structure", pawns);
-        pst_build();
+        uci_apply_options();
     }
 };
 

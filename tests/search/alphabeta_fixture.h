@@ -39,7 +39,7 @@ protected:
         // The periodic check of thread 0 reads standard input: keep it away.
         st.check_countdown = 1 << 30;
         st.check_interval = 1 << 30;
-        search_params_load(st.params);
+        st.params = search_settings.params;
     }
 
     static SearchThread& thread() { return search_threads[0]; }

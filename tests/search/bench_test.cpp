@@ -29,7 +29,7 @@ TEST_F(DriverTest, BenchCountDependsOnNothingButTheDepth) {
     // A different search in between leaves tables behind; the count stays.
     run("r1b2rk1/2qnbppp/p2ppn2/1p6/3NP3/1BN1B3/PPP1QPPP/2KR3R w - - 0 12",
         [](SearchLimits& l) { depth_cap(l, 6); });
-    option_store("MultiPV", "4");
+    set_option("MultiPV", "4");
     EXPECT_EQ(bench_run(4), first);
     EXPECT_LT(bench_run(3), first);
     for (int t = 1; t < search_thread_count; t++) EXPECT_EQ(search_threads[t].nodes, 0u) << "no helper ran";

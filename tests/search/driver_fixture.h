@@ -14,6 +14,7 @@
 #include "driver_support.h"
 #include "search/search.h"
 #include "search/tt.h"
+#include "uci/settings.h"
 
 class DriverTest : public ::testing::Test {
 protected:
@@ -25,7 +26,13 @@ protected:
     }
     void TearDown() override {
         search_switches = saved_;
-        option_store("MultiPV", "1");
+        set_option("MultiPV", "1");
+    }
+
+    // As setoption does: store, then recompute every option-derived setting.
+    static void set_option(const char* name, const char* value) {
+        option_store(name, value);
+        uci_apply_options();
     }
 
     // Sets the game board, resets the search, lets `limits` set the limits,

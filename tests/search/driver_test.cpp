@@ -155,7 +155,7 @@ TEST_F(DriverTest, MultiPvIsClampedAndCutToTheLegalMoves) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
-        option_store("MultiPV", c.option);
+        set_option("MultiPV", c.option);
         run(c.fen, [](SearchLimits& l) { depth_cap(l, 2); });
         EXPECT_EQ(search_limits.extra_pv_lines, c.extra);
         // Every line was searched at the last depth, with different first moves.
@@ -214,7 +214,7 @@ TEST_F(DriverTest, HelpersThatFinishEveryDepthAreDone) {
     movegen_legal(root_moves, root_board);
     search_limits.extra_pv_lines = 0;
     tt_next_generation();
-    for (int t = 0; t < search_thread_count; t++) search_params_load(search_threads[t].params);
+    for (int t = 0; t < search_thread_count; t++) search_threads[t].params = search_settings.params;
     helpers_resume();
     auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     auto all_done = [] {

@@ -11,6 +11,7 @@
 #include "board/move.h"
 #include "board/tables.h"
 #include "search/tt.h"
+#include "uci/settings.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(TtSizing, AllocationReadsTheHashOption) {
     const char* cases[][2] = {{"2", "1048576"}, {"5", "262144"}, {"16", "1048576"}, {"40", "2097152"}};
     for (auto& c : cases) {
         option_store("Hash", c[0]);
-        tt_allocate();
+        uci_allocate_hash();
         EXPECT_EQ(trans_table.start_mask + 1, std::stoul(c[1])) << "Hash " << c[0];
     }
     tt_release();

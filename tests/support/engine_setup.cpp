@@ -9,6 +9,7 @@
 #include "search/picker.h"
 #include "search/search.h"
 #include "search/tt.h"
+#include "uci/settings.h"
 
 void test_tables_once() {
     static bool done = false;
@@ -25,8 +26,8 @@ void test_engine_once() {
     test_tables_once();
     options_load_defaults();
     picker_tables_init();
-    tt_allocate();
+    uci_allocate_hash();
     material_allocate(search_thread_count);
     pawn_allocate(search_thread_count);
-    eval_recompute_settings();
+    uci_apply_options();
 }

@@ -1,0 +1,56 @@
+// Option-derived settings end to end: a weight changed after "position" must
+// reach the game board already set, exactly as when it is set before.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/engine_process.h"
+
+namespace {
+
+constexpr double WAIT = 60.0;
+
+// Runs the lines on a fresh brenk2 and returns the score of the last info
+// line before the bestmove ("" when there is none). A debug build aborts on
+// its board consistency check if the game board's sums are stale, which
+// fails the bestmove wait.
+std::string final_score(const std::vector<std::string>& lines) {
+    EngineProcess e;
+    EXPECT_TRUE(engine_start(e, engine_program_path("brenk2")));
+    for (const std::string& l : lines) engine_send(e, l);
+    std::vector<std::string> seen;
+    std::string line;
+    bool answered = engine_wait_for(e, "bestmove", line, WAIT, &seen);
+    engine_stop(e);
+    EXPECT_TRUE(answered) << e.err_text;
+    std::string score;
+    std::smatch m;
+    for (const std::string& s : seen)
+        if (std::regex_search(s, m, std::regex(" score (cp|mate) (-?\\d+)"))) score = m[1].str() + " " + m[2].str();
+    return score;
+}
+
+TEST(Settings, AnOptionSetAfterPositionActsAsOneSetBefore) {
+    const std::string position = "position fen r3k3/pp6/8/8/4N3/8/PPP5/4K2R w - - 0 1";
+    const struct {
+        const char* option;
+        const char* value;
+    } cases[] = {
+        {"Piece Square Activity", "400"},
+        {"King Safety", "0"},
+        {"Pawn Structure", "250"},
+        {"Material", "50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::string setoption = std::string("setoption name ") + c.option + " value " + c.value;
+        std::string before = final_score({setoption, position, "go depth 1"});
+        std::string after = final_score({position, setoption, "go depth 1"});
+        EXPECT_NE(before, "");
+        EXPECT_EQ(after, before);
+    }
+}
+
+}  // namespace
