@@ -1,0 +1,60 @@
+// The match tool against a scripted engine: every fault kind must be seen,
+// charged to the program that committed it, and make the run fail.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const MATCH = path.join(HERE, '..', 'match.js');
+const FAKE = `node ${path.join(HERE, 'fake_engine.js')}`;
+
+function run(badFault, extra = []) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'match-test-'));
+  const json = path.join(dir, 'summary.json');
+  const pgn = path.join(dir, 'games.pgn');
+  const r = spawnSync('node', [MATCH, '--engine', `good=${FAKE}`, '--engine', `bad=${FAKE} ${badFault}`,
+    '--games', '2', '--tc', '0.3+0.05', '--max-moves', '6', '--concurrency', '2', '--quiet',
+    '--json', json, '--pgn', pgn, ...extra], { encoding: 'utf8', timeout: 60000 });
+  return { code: r.status, out: r.stdout + r.stderr, summary: JSON.parse(readFileSync(json, 'utf8')), pgn: readFileSync(pgn, 'utf8') };
+}
+
+test('clean games: no faults, exit 0, two complete games in the PGN', () => {
+  const r = run('none', ['--isready-rate', '1']);
+  assert.equal(r.code, 0, r.out);
+  assert.equal(r.summary.faults.length, 0);
+  assert.equal(r.summary.games, 2);
+  const results = [...r.pgn.matchAll(/^\[Result "(1-0|0-1|1\/2-1\/2)"\]$/gm)];
+  assert.equal(results.length, 2);
+  assert.match(r.pgn, /adjudicated after 6 moves/);
+  assert.match(r.out, /Score of good vs bad: \d+ - \d+ - \d+/);
+});
+
+const FAULTS = [
+  // fault of the scripted engine, kind the tool must report, ends the game
+  ['illegal', 'illegal', true],
+  ['crash', 'crash', true],
+  ['slow', 'time', true],
+  ['malformed', 'protocol', true],
+  ['badpv', 'protocol', false],
+  ['garbage', 'protocol', false],
+  ['noready', 'protocol', false],
+  ['badexit', 'crash', false],
+];
+
+for (const [badFault, kind, decisive] of FAULTS) {
+  test(`fault "${badFault}" is reported as ${kind} of the faulty program`, () => {
+    const r = run(badFault, badFault === 'noready' ? ['--isready-rate', '1', '--ready-timeout', '300'] : []);
+    assert.equal(r.code, 1, r.out);
+    assert.ok(r.summary.faults.length >= 1, r.out);
+    for (const f of r.summary.faults) {
+      assert.equal(f.engine, 'bad', JSON.stringify(f));
+      assert.equal(f.kind, kind, JSON.stringify(f));
+    }
+    assert.equal(r.summary.perProgram.bad[kind], r.summary.faults.length);
+    if (decisive) assert.equal(r.summary.perProgram.bad.l, 2, r.out);
+  });
+}
