@@ -34,7 +34,8 @@ function go() {
     else if (now === 'malformed') out(`bestmove ${best} ponder`);
     else out(`bestmove ${best}`);
   };
-  setTimeout(answer, now === 'slow' ? 400 : 5);
+  // A probe comes within 200 ms of the go, so a 250 ms think always gets one.
+  setTimeout(answer, now === 'slow' ? 400 : now === 'noready' ? 250 : 5);
 }
 
 createInterface({ input: process.stdin }).on('line', (line) => {

@@ -47,7 +47,7 @@ const FAULTS = [
 
 for (const [badFault, kind, decisive] of FAULTS) {
   test(`fault "${badFault}" is reported as ${kind} of the faulty program`, () => {
-    const r = run(badFault, badFault === 'noready' ? ['--isready-rate', '1', '--ready-timeout', '300'] : []);
+    const r = run(badFault, badFault === 'noready' ? ['--isready-rate', '1', '--ready-timeout', '300', '--tc', '3+0.05'] : []);
     assert.equal(r.code, 1, r.out);
     assert.ok(r.summary.faults.length >= 1, r.out);
     for (const f of r.summary.faults) {
