@@ -12,22 +12,14 @@
 #include "search/picker.h"
 #include "search/report.h"
 #include "search/search.h"
+#include "search/stop.h"
 #include "search/threads.h"
 #include "search/tt.h"
 
 namespace {
 
 constexpr int ROOT_WINDOW = VALUE_MATE;  // the root searches -30000..+30000
-constexpr int EASY_MOVE_MARGIN = 150;
 constexpr int SINGLE_MOVE_DEPTH = 4;
-
-void pv_line_clear(PvLine& line) {
-    line.move = MOVE_NONE;
-    line.value = 0;
-    line.bound = BOUND_NONE;
-    line.depth = 0;
-    line.pv[0] = MOVE_NONE;
-}
 
 // The line is the root move followed by the child's line; the child line is
 // cut so that the terminator always fits.
@@ -76,9 +68,7 @@ namespace {
 // A root move other than the expected best is in question: the search must
 // not end on time while that is settled.
 void root_best_in_question(SearchThread& th, int thread) {
-    th.best_changed = true;
-    th.easy_move = false;
-    th.limit_reached = false;
+    stop_best_in_question(th);
     report_currmove(thread);
 }
 
@@ -88,17 +78,6 @@ void write_iteration_line(int depth) {
     uci_send("info depth %d seldepth %d time %.0f nodes %lld nps %.0f", depth, th.seldepth, th.elapsed * 1000.0,
              static_cast<long long>(th.nodes * static_cast<uint64_t>(search_thread_count)),
              th.nps * search_thread_count);
-}
-
-// The time and depth rules applied after each finished line of thread 0.
-void apply_stop_rules(SearchThread& th, int depth) {
-    const SearchLimits& l = search_limits;
-    if (l.depth_capped && th.pv_index >= l.extra_pv_lines && depth >= l.depth_cap) th.limit_reached = true;
-    if (l.time_capped) {
-        if (th.elapsed >= l.soft_limit && !th.prev_value_drop) th.limit_reached = true;
-        if (th.elapsed >= 0.2 * l.soft_limit && th.easy_move) th.limit_reached = true;
-        if (th.elapsed >= 0.6 * l.soft_limit && !th.prev_value_drop && !th.best_changed) th.limit_reached = true;
-    }
 }
 
 void search_line(SearchThread& th, int depth, int thread) {
@@ -121,23 +100,12 @@ void main_iterate(SearchThread& th) {
         if (search_limits.extra_pv_lines < 0) continue;  // no legal move: nothing to search
         if (search_switches.write_info) uci_send("info depth %d", depth);
         for (;;) {
-            th.value_drop = false;
-            th.best_changed = false;
+            stop_line_begin(th);
             search_line(th, depth, 0);
             if (th.pv_index == search_limits.extra_pv_lines) write_iteration_line(depth);
             th.may_stop = true;
-            if (depth == 1) {
-                const MoveList& l = th.root_list;
-                if (l.count >= 2 && l.values[0] >= l.values[1] + EASY_MOVE_MARGIN) th.easy_move = true;
-            } else {
-                th.prev_value_drop = th.value_drop;
-                th.value_drop = false;
-            }
-            th.prev_value = th.pv_store[0].value;
-            apply_stop_rules(th, depth);
-            if (th.stop.load(std::memory_order_relaxed) ||
-                (th.limit_reached && !search_limits.until_stopped.load(std::memory_order_relaxed)))
-                return;
+            stop_line_end(th, depth);
+            if (stop_now(th)) return;
             th.pv_index++;
             if (th.pv_index > search_limits.extra_pv_lines) break;
         }
@@ -169,23 +137,9 @@ void search_reset() {
     l.hard_limit = 0.0;
     for (int t = 0; t < search_thread_count; t++) {
         SearchThread& th = search_threads[t];
-        th.may_stop = false;
+        static_cast<SearchRun&>(th) = SearchRun{};
         th.stop.store(false);
         th.done.store(false);
-        th.check_countdown = CHECK_INTERVAL;
-        th.check_interval = CHECK_INTERVAL;
-        th.last_info_time = 0.0;
-        // Every line, not only the current one: a search that stores nothing
-        // (no legal move) must not leave a line of an earlier multi-PV search
-        // to be played as its bestmove.
-        for (PvLine& line : th.pv_store) pv_line_clear(line);
-        th.root_depth = th.root_move = th.root_move_index = th.root_move_count = 0;
-        th.prev_value = 0;
-        th.value_drop = th.prev_value_drop = th.best_changed = th.easy_move = th.limit_reached = false;
-        th.seldepth = 0;
-        th.nodes = 0;
-        th.elapsed = th.nps = th.cpu_load = 0.0;
-        timer_clear(th.timer);
     }
 }
 
@@ -310,6 +264,7 @@ int search_root(MoveList& list, Board& b, int depth, int search_type, int thread
                 int bound = value <= alpha ? BOUND_UPPER : value >= ROOT_WINDOW ? BOUND_LOWER : BOUND_EXACT;
                 pv_line_store(th.pv_store[th.pv_index], m, child_pv, value, bound, depth);
                 report_pv(thread);
+                if (thread == 0) stop_note_best_line(th, th.pv_store[th.pv_index]);
             }
             best = value;
             if (value > alpha) {
@@ -331,16 +286,8 @@ void search_poll(int thread) {
     }
     report_periodic(0);
     if (search_switches.poll_input && search_input_hook != nullptr) search_input_hook();
-    const SearchLimits& l = search_limits;
-    if (l.depth_capped && th.root_depth > l.depth_cap) th.limit_reached = true;
-    if (l.time_capped) {
-        if (th.elapsed >= l.hard_limit) th.limit_reached = true;
-        if (th.elapsed >= l.soft_limit && !th.value_drop && !th.prev_value_drop && th.root_move_index == 0)
-            th.limit_reached = true;
-    }
-    if (th.may_stop && (th.stop.load(std::memory_order_relaxed) ||
-                        (th.limit_reached && !l.until_stopped.load(std::memory_order_relaxed))))
-        throw SearchAbort{};
+    stop_poll(th);
+    if (th.may_stop && stop_now(th)) throw SearchAbort{};
 }
 
 void search_refresh_stats(int thread) {

@@ -126,17 +126,6 @@ void report_pv(int thread) {
     platform_lock_enter(output_lock());
     slots_offer(thread);
     platform_lock_leave(output_lock());
-    SearchThread& th = search_threads[thread];
-    const PvLine& line = th.pv_store[th.pv_index];
-    if (thread == 0 && line.depth > 1) {
-        if (th.prev_value - 50 >= line.value) {
-            th.value_drop = true;
-            th.easy_move = false;
-            th.limit_reached = false;
-        } else {
-            th.value_drop = false;
-        }
-    }
 }
 
 void report_currmove(int thread) {

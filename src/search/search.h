@@ -63,30 +63,38 @@ struct PvLine {
 // search_iterate. The frames it crosses own nothing that needs cleaning up.
 struct SearchAbort {};
 
-struct alignas(64) SearchThread {
-    // control: stop and done are the only fields another thread touches while
-    // this one searches, so they sit alone on the record's first cache line and
-    // the owner's per-node counters below never share a line with them
-    std::atomic<bool> stop;
-    std::atomic<bool> done;
-    alignas(64) bool may_stop;
-    int check_countdown;
-    int check_interval;
-    double last_info_time;
-    // position
-    Board board;
+// The part of a search thread that starts every search afresh: search_reset
+// assigns a new one whole, so a field added here cannot be left stale.
+struct SearchRun {
+    bool may_stop = false;
+    int check_countdown = CHECK_INTERVAL;
+    int check_interval = CHECK_INTERVAL;
+    double last_info_time = 0.0;
     // statistics
-    Timer timer;
-    int seldepth, depth, pv_index;
-    uint64_t nodes;
-    double elapsed, nps, cpu_load;
-    // root state
+    Timer timer = {0.0, 0.0, false};
+    int seldepth = 0, depth = 0, pv_index = 0;
+    uint64_t nodes = 0;
+    double elapsed = 0.0, nps = 0.0, cpu_load = 0.0;
+    // root state and the stop decision (search/stop.cpp)
+    int root_depth = 0, root_move = 0, root_move_index = 0, root_move_count = 0;
+    int prev_value = 0;
+    bool value_drop = false, prev_value_drop = false, best_changed = false, easy_move = false,
+         limit_reached = false;
+    // results: every line empty, not only the current one, so that a search
+    // storing nothing (no legal move) cannot leave an earlier multi-PV line
+    // to be played as its bestmove
+    PvLine pv_store[MAX_PV_LINES] = {};
+};
+
+struct alignas(64) SearchThread : SearchRun {
+    // control: stop and done are the only fields another thread touches while
+    // this one searches, so they sit alone on a cache line and the owner's
+    // per-node counters never share a line with them
+    alignas(64) std::atomic<bool> stop;
+    std::atomic<bool> done;
+    // position
+    alignas(64) Board board;
     MoveList root_list;
-    int root_depth, root_move, root_move_index, root_move_count;
-    int prev_value;
-    bool value_drop, prev_value_drop, best_changed, easy_move, limit_reached;
-    // results
-    PvLine pv_store[MAX_PV_LINES];
     // move ordering
     uint16_t killers[MAX_HEIGHT][2];
     uint16_t history_score[768];

@@ -252,6 +252,30 @@ TEST_F(DriverTest, BackToBackSearchesRunEveryHelper) {
     }
 }
 
+// Every thread searches with the parameters of the options, not with the
+// values it started with: a setting away from its default shows any thread
+// that missed the copy.
+TEST_F(DriverTest, EveryThreadSearchesWithTheLoadedParameters) {
+    set_option("NullMove Pruning", "Fail High");
+    set_option("NullMove Reduction", "1");
+    set_option("History Threshold", "25");
+    set_option("Futility Margin", "321");
+    set_option("Quiescence Check Plies", "2");
+    run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 3); });
+    for (int t = 0; t < search_thread_count; t++) {
+        SCOPED_TRACE(t);
+        const SearchParams& p = search_threads[t].params;
+        EXPECT_TRUE(p.null_use && p.null_eval_gate);
+        EXPECT_EQ(p.null_reduction, 1);
+        EXPECT_EQ(p.history_threshold, (25 * HISTORY_SCALE + 50) / 100);
+        EXPECT_EQ(p.futility_margin, 321);
+        EXPECT_EQ(p.qs_check_plies, 2);
+    }
+    for (const char* name : {"NullMove Pruning", "NullMove Reduction", "History Threshold", "Futility Margin",
+                             "Quiescence Check Plies"})
+        set_option(name, option_lookup(name)->default_value);
+}
+
 TEST_F(DriverTest, IterationLineEstimatesWithThreadZeroWhileTheFinalLineSums) {
     search_switches.write_info = true;
     capture_begin();

@@ -1,5 +1,5 @@
 // Reporting: mate distances, pv text, which thread's line is displayed, the
-// multi-PV slots, the value-drop signal and the choice of the bestmove.
+// multi-PV slots and the choice of the bestmove.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -182,35 +182,6 @@ TEST_F(Report, LaterLineIsInsertedAboveTheFirstLineItBeats) {
     EXPECT_NE(out[0].find("depth 2 seldepth 0 score cp 25 time 0 nodes 0 pv g1f3"), std::string::npos) << out[0];
     EXPECT_NE(out[1].find("depth 2 seldepth 0 score cp 5 time 0 nodes 0 pv e2e4"), std::string::npos) << out[1];
     EXPECT_NE(out[2].find("depth 1 seldepth 0 score cp 10 time 0 nodes 0 pv c2c4"), std::string::npos) << out[2];
-}
-
-TEST_F(Report, ValueDropSignalOfTheMainThread) {
-    SearchThread& th = search_threads[0];
-    th.prev_value = 40;
-    th.easy_move = true;
-    th.limit_reached = true;
-    set_line(0, 0, {"e2e4"}, -10, 3);  // 50 below: a drop
-    report(0);
-    EXPECT_TRUE(th.value_drop);
-    EXPECT_FALSE(th.easy_move);
-    EXPECT_FALSE(th.limit_reached);
-
-    th.limit_reached = true;
-    set_line(0, 0, {"e2e4"}, -9, 3);  // 49 below: no drop
-    report(0);
-    EXPECT_FALSE(th.value_drop);
-    EXPECT_TRUE(th.limit_reached);
-
-    th.value_drop = false;
-    set_line(0, 0, {"e2e4"}, -100, 1);  // depth 1 never signals
-    report(0);
-    EXPECT_FALSE(th.value_drop);
-
-    // Helpers never touch their own flags this way.
-    search_threads[1].prev_value = 40;
-    set_line(1, 0, {"e2e4"}, -100, 7);
-    report(1);
-    EXPECT_FALSE(search_threads[1].value_drop);
 }
 
 TEST_F(Report, BestMoveFromTheDeepestThreadAndTheTrueNodeSum) {
