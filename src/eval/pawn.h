@@ -1,5 +1,5 @@
-// Per-thread pawn-structure cache. The pawn terms themselves arrive with the
-// full evaluation; until then an entry carries only its key and zero scores.
+// Per-thread pawn-structure cache: the pawn terms (doubled, isolated,
+// backward, candidate pawns) and the pawn facts the later terms need.
 #pragma once
 
 #include "board/board.h"
@@ -10,7 +10,9 @@ struct PawnEntry {
     int16_t endgame;
     uint8_t flags[2];        // bit 0: the colour still has a pawn on its second rank
     uint8_t passed[2];       // file set of each colour's passed pawns
-    uint8_t single_file[2];  // the pawns of a colour stand on one file
+    // 0, or when all of a colour's pawns stand on one file with no enemy pawn
+    // beside and ahead of the rearmost: relative row of the front pawn << 4 | file
+    uint8_t single_file[2];
     uint8_t reserved[2];
 };
 static_assert(sizeof(PawnEntry) == 16, "pawn entries are 16 bytes");
