@@ -41,6 +41,8 @@ bool bishops_of_opposite_colour(const Board& b) {
 
 }  // namespace
 
+void eval_setup() { pieces_tables_build(); }
+
 int eval_position(const Board& b, int alpha, int beta, int thread) {
     MaterialEntry mat;
     material_lookup(b, mat, thread);

@@ -23,6 +23,10 @@ extern EvalSettings eval_settings;
 constexpr int EVAL_TEMPO_OPENING = 20;
 constexpr int EVAL_TEMPO_ENDGAME = 10;
 
+// Builds the evaluation's constant tables (mobility and attack units);
+// the interpreter runs it with the fill of eval_settings.
+void eval_setup();
+
 // Score for the side to move within -29744..+29744.
 int eval_position(const Board& b, int alpha, int beta, int thread);
 
