@@ -19,6 +19,7 @@
 #include "eval/pst.h"
 
 EvalSettings eval_settings = {256, 256, 256, true, 200, false};
+EvalStats eval_stats[MAX_THREADS];
 
 namespace {
 
@@ -41,9 +42,44 @@ bool bishops_of_opposite_colour(const Board& b) {
 
 }  // namespace
 
-void eval_setup() { pieces_tables_build(); }
+void eval_setup() {
+    pieces_tables_build();
+    king_tables_build();
+}
+
+namespace {
+
+// The draw evaluator's multipliers, never above the material entry's.
+void draw_multipliers(const Board& b, const MaterialEntry& mat, const PawnEntry& pawns, int mul[2]) {
+    mul[WHITE] = mul[BLACK] = 16;
+    eval_draw_scale(b, mat, pawns, mul);
+    if (mat.mul[WHITE] < mul[WHITE]) mul[WHITE] = mat.mul[WHITE];
+    if (mat.mul[BLACK] < mul[BLACK]) mul[BLACK] = mat.mul[BLACK];
+}
+
+void opposite_bishops_scale(const Board& b, const MaterialEntry& mat, int mul[2]) {
+    if (!(mat.flags & MATERIAL_FLAG_OPPOSITE_BISHOPS) || !bishops_of_opposite_colour(b)) return;
+    if (mul[WHITE] == 16) mul[WHITE] = 8;
+    if (mul[BLACK] == 16) mul[BLACK] = 8;
+}
+
+// Only the side that is ahead has its winning chances scaled; the result is
+// for the side to move.
+int scaled_score(const Board& b, int eval, const int mul[2]) {
+    if (eval > 0)
+        eval = eval * mul[WHITE] / 16;
+    else if (eval < 0)
+        eval = eval * mul[BLACK] / 16;
+    eval = clamp_score(eval);
+    return b.turn == WHITE ? eval : -eval;
+}
+
+int tempo_sign(const Board& b) { return b.turn == WHITE ? 1 : -1; }
+
+}  // namespace
 
 int eval_position(const Board& b, int alpha, int beta, int thread) {
+    EVAL_STAT(thread, evaluations++);
     MaterialEntry mat;
     material_lookup(b, mat, thread);
     int opening = mat.opening + b.pst_opening;
@@ -54,19 +90,12 @@ int eval_position(const Board& b, int alpha, int beta, int thread) {
     opening += pawns.opening;
     endgame += pawns.endgame;
 
-    int mul[2] = {16, 16};
-    eval_draw_scale(b, mat, pawns, mul);
-    if (mat.mul[WHITE] < mul[WHITE]) mul[WHITE] = mat.mul[WHITE];
-    if (mat.mul[BLACK] < mul[BLACK]) mul[BLACK] = mat.mul[BLACK];
+    int mul[2];
+    draw_multipliers(b, mat, pawns, mul);
     if (mul[WHITE] == 0 && mul[BLACK] == 0) return 0;  // neither side can win
 
-    if (b.turn == WHITE) {
-        opening += EVAL_TEMPO_OPENING;
-        endgame += EVAL_TEMPO_ENDGAME;
-    } else {
-        opening -= EVAL_TEMPO_OPENING;
-        endgame -= EVAL_TEMPO_ENDGAME;
-    }
+    opening += tempo_sign(b) * EVAL_TEMPO_OPENING;
+    endgame += tempo_sign(b) * EVAL_TEMPO_ENDGAME;
 
     eval_trapped_pieces(b, opening, endgame);
 
@@ -79,26 +108,48 @@ int eval_position(const Board& b, int alpha, int beta, int thread) {
         int margin = eval_settings.lazy_margin;
         // The clamp only matters at extreme "Material" weights, where the raw
         // sum could otherwise be read as a mate score.
-        if (score - margin >= beta || score + margin <= alpha) return clamp_score(score);
+        if (score - margin >= beta || score + margin <= alpha) {
+            EVAL_STAT(thread, lazy_cuts++);
+            return clamp_score(score);
+        }
     }
 
     eval_piece_terms(b, mat, pawns, opening, endgame);
     eval_king_safety(b, mat, opening, endgame);
     eval_passed_pawns(b, pawns, opening, endgame);
 
-    int eval = eval_blend(opening, endgame, mat.phase);
+    opposite_bishops_scale(b, mat, mul);
+    return scaled_score(b, eval_blend(opening, endgame, mat.phase), mul);
+}
 
-    if ((mat.flags & MATERIAL_FLAG_OPPOSITE_BISHOPS) && bishops_of_opposite_colour(b)) {
-        if (mul[WHITE] == 16) mul[WHITE] = 8;
-        if (mul[BLACK] == 16) mul[BLACK] = 8;
-    }
+const char* const EVAL_TERM_NAMES[EVAL_TERM_COUNT] = {
+    "material", "piece-square tables", "pawn structure", "patterns",
+    "pieces", "king safety", "passed pawns", "tempo",
+};
 
-    // Only the side that is ahead has its winning chances scaled.
-    if (eval > 0)
-        eval = eval * mul[WHITE] / 16;
-    else if (eval < 0)
-        eval = eval * mul[BLACK] / 16;
-
-    eval = clamp_score(eval);
-    return b.turn == WHITE ? eval : -eval;
+void eval_breakdown(const Board& b, int thread, EvalBreakdown& out) {
+    out = EvalBreakdown{};
+    MaterialEntry mat;
+    PawnEntry pawns;
+    material_lookup(b, mat, thread);
+    pawn_lookup(b, pawns, thread);
+    int* o = out.opening;
+    int* e = out.endgame;
+    o[EVAL_TERM_MATERIAL] = mat.opening;
+    e[EVAL_TERM_MATERIAL] = mat.endgame;
+    o[EVAL_TERM_PST] = b.pst_opening;
+    e[EVAL_TERM_PST] = b.pst_endgame;
+    o[EVAL_TERM_PAWNS] = pawns.opening;
+    e[EVAL_TERM_PAWNS] = pawns.endgame;
+    eval_trapped_pieces(b, o[EVAL_TERM_PATTERNS], e[EVAL_TERM_PATTERNS]);
+    eval_piece_terms(b, mat, pawns, o[EVAL_TERM_PIECES], e[EVAL_TERM_PIECES]);
+    eval_king_safety(b, mat, o[EVAL_TERM_KING], e[EVAL_TERM_KING]);
+    eval_passed_pawns(b, pawns, o[EVAL_TERM_PASSED], e[EVAL_TERM_PASSED]);
+    o[EVAL_TERM_TEMPO] = tempo_sign(b) * EVAL_TEMPO_OPENING;
+    e[EVAL_TERM_TEMPO] = tempo_sign(b) * EVAL_TEMPO_ENDGAME;
+    out.phase = mat.phase;
+    draw_multipliers(b, mat, pawns, out.mul);
+    opposite_bishops_scale(b, mat, out.mul);
+    // The widest window: the lazy shortcut can never apply.
+    out.score = eval_position(b, -VALUE_MATE, VALUE_MATE, thread);
 }

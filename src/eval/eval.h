@@ -23,9 +23,24 @@ extern EvalSettings eval_settings;
 constexpr int EVAL_TEMPO_OPENING = 20;
 constexpr int EVAL_TEMPO_ENDGAME = 10;
 
-// Builds the evaluation's constant tables (mobility and attack units);
+// Builds the evaluation's constant tables (mobility and attack units,
+// king-zone directions);
 // the interpreter runs it with the fill of eval_settings.
 void eval_setup();
+
+// Counters of the evaluation caches and the lazy shortcut, kept only in
+// builds configured with BRENK_EVAL_STATS (the bench then prints them).
+struct alignas(64) EvalStats {
+    uint64_t evaluations, lazy_cuts;
+    uint64_t material_probes, material_hits;
+    uint64_t pawn_probes, pawn_hits;
+};
+extern EvalStats eval_stats[MAX_THREADS];
+#ifdef BRENK_EVAL_STATS
+#define EVAL_STAT(thread, what) (eval_stats[thread].what)
+#else
+#define EVAL_STAT(thread, what) ((void)0)
+#endif
 
 // Score for the side to move within -29744..+29744.
 int eval_position(const Board& b, int alpha, int beta, int thread);
@@ -36,3 +51,28 @@ inline int eval_weight(int percent) { return (percent * 256 + 50) / 100; }
 inline int eval_blend(int opening, int endgame, int phase) {
     return (opening * (256 - phase) + endgame * phase) / 256;
 }
+
+// The evaluation term by term (White's view, before blending), for the
+// interpreter's eval command and the tests.
+enum EvalTerm {
+    EVAL_TERM_MATERIAL,
+    EVAL_TERM_PST,
+    EVAL_TERM_PAWNS,
+    EVAL_TERM_PATTERNS,
+    EVAL_TERM_PIECES,
+    EVAL_TERM_KING,
+    EVAL_TERM_PASSED,
+    EVAL_TERM_TEMPO,
+    EVAL_TERM_COUNT
+};
+extern const char* const EVAL_TERM_NAMES[EVAL_TERM_COUNT];
+
+struct EvalBreakdown {
+    int opening[EVAL_TERM_COUNT];
+    int endgame[EVAL_TERM_COUNT];
+    int phase;
+    int mul[2];  // the draw multipliers applied to White's and Black's advantage
+    int score;   // eval_position without the lazy shortcut, side to move's view
+};
+
+void eval_breakdown(const Board& b, int thread, EvalBreakdown& out);

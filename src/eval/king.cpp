@@ -1,5 +1,169 @@
-// STUB: replaced by the full evaluation (king safety).
-// Until then the term adds nothing.
+// King safety of an exposed king (the opponent still has a queen and another
+// piece): the pawn shelter in front of it, the enemy pawns storming it, and
+// the enemy pieces that reach its neighbourhood. Opening score only: once
+// the queens are off a king is a fighting piece.
 #include "eval/king.h"
 
-void eval_king_safety(const Board&, const MaterialEntry&, int&, int&) {}
+#include "board/tables.h"
+#include "eval/eval.h"
+#include "eval/material.h"
+#include "eval/pieces.h"
+
+const int attack_weight_scale[16] = {0, 0, 128, 192, 224, 240, 248, 252, 254, 255, 256, 256, 256, 256, 256, 256};
+
+namespace {
+
+constexpr int FILE_A = 4, FILE_B = 5, FILE_C = 6, FILE_F = 9, FILE_G = 10, FILE_H = 11;
+constexpr int ALL_RANKS = 0xFF;
+constexpr int EMPTY_SHELTER = 11;  // a wall with every pawn at home still leaves a little to wish for
+constexpr int ATTACK_UNIT_VALUE = 20;
+
+// 0 for an own pawn on the second rank, growing with the square of its
+// distance up the file, 36 for no pawn (within the ranks of `mask`).
+int shelter(const Board& b, int me, int file, int mask) {
+    int d = 11 - fileset_lowest[b.pawn_files[me][file] & mask];
+    return 36 - d * d;
+}
+
+// An enemy pawn that has reached the king's half opens lines as it comes.
+int storm(const Board& b, int me, int file) {
+    switch (fileset_highest[b.pawn_files[me ^ 1][file]]) {
+        case 7: return 10;
+        case 8: return 20;
+        case 9: return 30;
+        default: return 0;
+    }
+}
+
+bool file_exists(int file) { return file >= FILE_A && file <= FILE_H; }
+
+// Storm on the king's file and its neighbours.
+int storm_around(const Board& b, int me, int file) {
+    int s = 0;
+    for (int f = file - 1; f <= file + 1; f++)
+        if (file_exists(f)) s += storm(b, me, f);
+    return s;
+}
+
+// The king's own file counts twice; a shelter of 0 is still scored 11.
+int shelter_around(const Board& b, int me, int file, int mask) {
+    int s = 2 * shelter(b, me, file, mask);
+    if (file_exists(file - 1)) s += shelter(b, me, file - 1, mask);
+    if (file_exists(file + 1)) s += shelter(b, me, file + 1, mask);
+    return s == 0 ? EMPTY_SHELTER : s;
+}
+
+// A castled king behind an unbroken wall (or a fianchetto) needs no shelter
+// score. Ranks are counted from `me`'s side.
+bool shelter_intact(const Board& b, int me, int king) {
+    auto pawn = [&](int file, int rank) { return b.square[square_at(file, (rank + 3) ^ rank_flip[me])] == pawn_of[me]; };
+    int file = square_file(king), rank = (square_row(king) ^ rank_flip[me]) - 3;
+    if (rank != 1) return false;
+    if (file == FILE_G || file == FILE_H)
+        return (pawn(FILE_G, 2) && (pawn(FILE_H, 2) || pawn(FILE_H, 3))) ||
+               (pawn(FILE_F, 2) && pawn(FILE_G, 3) && pawn(FILE_H, 2));
+    if (file == FILE_B || file == FILE_A)
+        return (pawn(FILE_B, 2) && (pawn(FILE_A, 2) || pawn(FILE_A, 3))) ||
+               (pawn(FILE_C, 2) && pawn(FILE_B, 3) && pawn(FILE_A, 2));
+    return false;
+}
+
+// Shelter and storm, where a king that may still castle is judged halfway
+// between its present shelter and the better castled one.
+int shelter_penalty(const Board& b, int me, Square king) {
+    int file = square_file(king);
+    int opp = me ^ 1;
+    bool opp_queen = b.index_count[piece_to_index[WHITE_QUEEN + opp]] > 0;
+    if ((eval_settings.brenk_king_safety && shelter_intact(b, me, king)) || !opp_queen) return storm_around(b, me, file);
+
+    int row = square_row(king) ^ rank_flip[me];
+    int current = shelter_around(b, me, file, files_from[row]) + storm_around(b, me, file);
+    int best = current;
+    int short_flag = me == WHITE ? CASTLE_WHITE_SHORT : CASTLE_BLACK_SHORT;
+    int long_flag = me == WHITE ? CASTLE_WHITE_LONG : CASTLE_BLACK_LONG;
+    if (b.castle_flags & short_flag) {
+        int alt = shelter_around(b, me, FILE_G, ALL_RANKS) + storm_around(b, me, FILE_G);
+        if (alt < best) best = alt;
+    }
+    if (b.castle_flags & long_flag) {
+        int alt = shelter_around(b, me, FILE_B, ALL_RANKS) + storm_around(b, me, FILE_B);
+        if (alt < best) best = alt;
+    }
+    return (current + best) / 2 + storm_around(b, me, file);
+}
+
+// For each zone kind (knight, bishop, rook, queen), king square and piece
+// square (64-indices): the set of the piece's directions that, on an empty
+// board, lead to a square next to the king (for a knight: its jumps that land
+// there). Worked out for the actual pair of squares, so a piece on the edge
+// is judged by the lines it really has, alike on both wings and for both
+// colours.
+uint8_t zone_directions[4][64][64];
+const int* const ZONE_STEPS[4] = {knight_steps, bishop_steps, rook_steps, queen_steps};
+
+uint8_t directions_to_zone(int kind, Square king, Square from) {
+    uint8_t set = 0;
+    const int* steps = ZONE_STEPS[kind];
+    for (int i = 0; steps[i] != 0; i++) {
+        for (Square sq = from + steps[i]; square_is_on_board(sq); sq += steps[i]) {
+            if (king_distance(king, sq) == 1) {
+                set |= 1 << i;
+                break;
+            }
+            if (kind == 0) break;  // a knight jumps once
+        }
+    }
+    return set;
+}
+
+// A slider bears on the king when one of its lines towards the king reaches
+// a square within two of it before running into anything.
+bool slider_reaches_zone(const Board& b, Square from, Square king, int step) {
+    for (Square sq = from + step; square_is_on_board(sq); sq += step) {
+        if (king_distance(sq, king) <= 2) return true;
+        if (b.square[sq] != EMPTY) return false;
+    }
+    return false;
+}
+
+bool piece_attacks_zone(const Board& b, Square from, Square king) {
+    int kind = zone_kind_of[b.square[from]];
+    int set = zone_directions[kind][square_to_index[king]][square_to_index[from]];
+    if (kind == 0 || set == 0) return set != 0;
+    const int* steps = ZONE_STEPS[kind];
+    for (int i = 0; steps[i] != 0; i++)
+        if ((set & (1 << i)) && slider_reaches_zone(b, from, king, steps[i])) return true;
+    return false;
+}
+
+int attack_penalty(const Board& b, int me, Square king) {
+    int count = 0, units = 0;
+    for (const int* p = b.piece_list[me ^ 1] + 1; *p; ++p) {
+        if (!piece_attacks_zone(b, *p, king)) continue;
+        count++;
+        units += attacker_units[b.square[*p]];
+    }
+    return units * ATTACK_UNIT_VALUE * attack_weight_scale[count] / 256;
+}
+
+int king_term(const Board& b, int me, const MaterialEntry& mat) {
+    if (!(mat.cflags[me] & MATERIAL_CFLAG_KING_EXPOSED)) return 0;
+    Square king = board_king(b, me);
+    return -shelter_penalty(b, me, king) - attack_penalty(b, me, king);
+}
+
+}  // namespace
+
+void king_tables_build() {
+    static bool built = false;  // depends on the geometry alone
+    if (built) return;
+    built = true;
+    for (int kind = 0; kind < 4; kind++)
+        for (int k = 0; k < 64; k++)
+            for (int f = 0; f < 64; f++)
+                zone_directions[kind][k][f] = directions_to_zone(kind, index_to_square[k], index_to_square[f]);
+}
+
+void eval_king_safety(const Board& b, const MaterialEntry& mat, int& opening, int&) {
+    opening += (king_term(b, WHITE, mat) - king_term(b, BLACK, mat)) * eval_settings.king_safety_weight / 256;
+}

@@ -1,10 +1,15 @@
 // King safety: shelter, pawn storm and attackers near an exposed king.
-// Filled in with the full evaluation.
 #pragma once
 
 #include "board/board.h"
 
 struct MaterialEntry;
 
+// Fraction (1/256) of the attackers' units that counts, by their number: a
+// lone attacker is no danger, three or more together are.
+extern const int attack_weight_scale[16];
+
+// Builds the king-zone direction table; run by eval_setup.
+void king_tables_build();
 // Adds the weighted White-minus-Black king term to the opening score.
 void eval_king_safety(const Board& b, const MaterialEntry& me, int& opening, int& endgame);

@@ -189,7 +189,9 @@ void material_lookup(const Board& b, MaterialEntry& out, int thread) {
     MaterialEntry& slot = table.entries[static_cast<uint32_t>(b.material_key) & table.mask];
     // A lock of 0 marks an empty slot, so a key whose high half is 0 is never
     // taken as a hit on a cleared slot.
+    EVAL_STAT(thread, material_probes++);
     if (slot.lock == lock && lock != 0) {
+        EVAL_STAT(thread, material_hits++);
         out = slot;
         return;
     }

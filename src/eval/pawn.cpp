@@ -51,7 +51,9 @@ void pawn_lookup(const Board& b, PawnEntry& out, int thread) {
     uint32_t lock = static_cast<uint32_t>(b.pawn_key >> 32);
     PawnEntry& slot = table.entries[static_cast<uint32_t>(b.pawn_key) & table.mask];
     // A lock of 0 marks an empty slot; such a key is recomputed every time.
+    EVAL_STAT(thread, pawn_probes++);
     if (slot.lock == lock && lock != 0) {
+        EVAL_STAT(thread, pawn_hits++);
         out = slot;
         return;
     }

@@ -6,12 +6,28 @@
 #include "base/timer.h"
 #include "base/util.h"
 #include "board/perft.h"
+#include "eval/eval.h"
 #include "search/bench.h"
 #include "uci/uci.h"
 
 namespace {
 
 constexpr int BENCH_DEFAULT_DEPTH = 11;
+
+#ifdef BRENK_EVAL_STATS
+double percent(uint64_t part, uint64_t whole) { return whole ? 100.0 * part / whole : 0.0; }
+
+// The bench runs on thread 0 alone, so its counters are the whole story.
+void bench_eval_stats() {
+    const EvalStats& s = eval_stats[0];
+    uci_send("Evaluations: %llu, lazy shortcut %.1f%%", static_cast<unsigned long long>(s.evaluations),
+             percent(s.lazy_cuts, s.evaluations));
+    uci_send("Material table: %llu probes, %.1f%% hits", static_cast<unsigned long long>(s.material_probes),
+             percent(s.material_hits, s.material_probes));
+    uci_send("Pawn table: %llu probes, %.1f%% hits", static_cast<unsigned long long>(s.pawn_probes),
+             percent(s.pawn_hits, s.pawn_probes));
+}
+#endif
 
 }  // namespace
 
@@ -36,8 +52,14 @@ void bench_command(const char* line) {
     }
     uci_init_once();
     double start = now_real();
+#ifdef BRENK_EVAL_STATS
+    eval_stats[0] = EvalStats{};
+#endif
     uint64_t nodes = bench_run(depth);
     double seconds = now_real() - start;
     uci_send("Nodes searched: %llu", static_cast<unsigned long long>(nodes));
     uci_send("Nodes/second: %.0f", seconds > 0.0 ? static_cast<double>(nodes) / seconds : 0.0);
+#ifdef BRENK_EVAL_STATS
+    bench_eval_stats();
+#endif
 }

@@ -1,0 +1,77 @@
+// King safety: shelter and storm with the castling alternatives, the
+// intact-shelter rule, and the attackers near an exposed king.
+#include "fixture.h"
+
+#include "eval/king.h"
+
+namespace {
+
+class KingSafety : public EvalTest {
+  protected:
+    void SetUp() override {
+        EvalTest::SetUp();
+        set_option("King Safety", "100");
+    }
+    int term(const char* fen) {
+        Board b = board_of(fen);
+        MaterialEntry mat;
+        material_lookup(b, mat, 0);
+        int opening = 0, endgame = 0;
+        eval_king_safety(b, mat, opening, endgame);
+        EXPECT_EQ(endgame, 0) << "opening score only";
+        return opening;
+    }
+};
+
+struct KingCase {
+    const char* what;
+    const char* fen;
+    int expected;
+};
+
+TEST_F(KingSafety, ShelterStormAndAttackers) {
+    const KingCase cases[] = {
+        // f2 g2 h2 in front of g1: shelter 0, scored 11; the queen on a6 is
+        // a lone attacker and costs nothing
+        {"full wall", "4k3/rr6/q7/8/8/8/5PPP/6K1 w - - 0 1", -11},
+        // a black pawn on g4 storms with 20, inside and outside the average
+        {"storm on g4", "4k3/rr6/q7/8/6p1/8/5PPP/6K1 w - - 0 1", -51},
+        // e1 may castle short: (e-file 108 + castled 11) / 2
+        {"castling alternative", "rr2k3/8/q7/8/8/8/5PPP/4K2R w K - 0 1", -59},
+        // queen h4 and rook g8 both reach the zone: units 6, count 2, 60
+        {"queen and rook attack", "n3k1r1/8/8/8/7q/8/5PPP/6K1 w - - 0 1", -71},
+        // a queen alone does not expose the king
+        {"not exposed", "4k3/8/q7/8/6p1/8/5PPP/6K1 w - - 0 1", 0},
+        // the same for Black, mirrored: the term is White minus Black
+        {"Black's full wall", "6k1/5ppp/8/8/8/Q7/RR6/4K3 b - - 0 1", 11},
+    };
+    for (const KingCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
+        EXPECT_EQ(term(c.fen), c.expected);
+    }
+}
+
+TEST_F(KingSafety, IntactShelterRuleWaivesOnlyTheShelter) {
+    set_option("Brenk King Safety", "true");
+    const KingCase cases[] = {
+        {"g2 and h2", "4k3/rr6/q7/8/8/8/5PPP/6K1 w - - 0 1", 0},
+        {"g2 and h3 on h1", "4k3/rr6/q7/8/8/7P/6P1/7K w - - 0 1", 0},
+        {"fianchetto f2 g3 h2", "4k3/rr6/q7/8/8/6P1/5P1P/6K1 w - - 0 1", 0},
+        {"long side b2 a3", "4k2q/6rr/8/8/8/P7/1P6/1K6 w - - 0 1", 0},
+        // the storm still counts: 20 for g4 (outside any average)
+        {"storm kept", "4k3/rr6/q7/8/6p1/8/5PPP/6K1 w - - 0 1", -20},
+        // h2 gone: no waiver; shelter of h counts 36
+        {"broken wall", "4k3/rr6/q7/8/8/8/5PP1/6K1 w - - 0 1", -36},
+    };
+    for (const KingCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
+        EXPECT_EQ(term(c.fen), c.expected);
+    }
+}
+
+TEST_F(KingSafety, AttackScale) {
+    const int expected[16] = {0, 0, 128, 192, 224, 240, 248, 252, 254, 255, 256, 256, 256, 256, 256, 256};
+    for (int i = 0; i < 16; i++) EXPECT_EQ(attack_weight_scale[i], expected[i]) << i;
+}
+
+}  // namespace
