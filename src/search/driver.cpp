@@ -8,7 +8,6 @@
 #include "board/attack.h"
 #include "board/move.h"
 #include "board/see.h"
-#include "book/book.h"
 #include "search/picker.h"
 #include "search/report.h"
 #include "search/search.h"
@@ -117,7 +116,7 @@ void build_root_list() {
 }
 
 bool play_book_move() {
-    Move m = book_pick_move(root_board);
+    Move m = search_book_hook(root_board);
     if (m == MOVE_NONE) return false;
     Move alone[1] = {MOVE_NONE};
     pv_line_store(search_threads[0].pv_store[0], m, alone, 1, BOUND_EXACT, 1);
@@ -152,8 +151,8 @@ void search_run(const Board& root) {
     search_limits.extra_pv_lines = std::clamp(lines, 1, MAX_PV_LINES) - 1;
     for (int t = 0; t < search_thread_count; t++) search_threads[t].pv_index = 0;
 
-    if (search_switches.use_book && search_settings.own_book && !search_limits.until_stopped.load() &&
-        play_book_move())
+    if (search_switches.use_book && search_settings.own_book && search_book_hook != nullptr &&
+        !search_limits.until_stopped.load() && play_book_move())
         return;
 
     build_root_list();

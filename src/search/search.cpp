@@ -10,3 +10,4 @@ SearchThread search_threads[MAX_THREADS];
 Board root_board;
 MoveList root_moves;
 void (*search_input_hook)() = nullptr;
+Move (*search_book_hook)(Board& b) = nullptr;

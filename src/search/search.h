@@ -127,6 +127,10 @@ extern MoveList root_moves;    // the legal root moves of the current search
 // Thread 0 calls this at every poll to execute the command lines waiting on
 // input (installed by the interpreter, the one caller above the search).
 extern void (*search_input_hook)();
+// The opening book's move for the root, or MOVE_NONE; asked before a search
+// with "OwnBook" on, unless analysing or pondering. Installed by the
+// interpreter, as the book sits above the search.
+extern Move (*search_book_hook)(Board& b);
 
 void search_reset();
 // Searches `root` with the current limits; the result is in the threads' lines.

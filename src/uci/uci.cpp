@@ -127,6 +127,7 @@ void execute_extra(char* line) {
 void uci_startup(int threads) {
     search_thread_count = threads;
     search_input_hook = uci_poll_input;
+    search_book_hook = book_pick_move;
     // Unbuffered both ways: replies reach the GUI at once, and no input hides
     // in a stream buffer where the polling of stdin_has_input cannot see it.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
