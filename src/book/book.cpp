@@ -58,6 +58,9 @@ void book_open(const char* name) {
     book_close();
     book_file = std::fopen(name, "rb");
     if (book_file == nullptr) return;
+    // Unbuffered: a stream buffer would keep serving the old bytes of a book
+    // rewritten in place; a lookup reads only a few dozen records anyway.
+    std::setvbuf(book_file, nullptr, _IONBF, 0);
     book_records = file_records("book_open");
     if (!first_byte_readable()) {
         std::fclose(book_file);
