@@ -47,7 +47,7 @@ struct BookSession {
     void send(const std::string& line);
     // Sends the go line; every line up to and including the bestmove, or
     // nothing on timeout.
-    std::vector<std::string> go(const std::string& go_line = "go wtime 60000 btime 60000", double timeout = 60.0);
+    std::vector<std::string> go(const std::string& go_line = "go wtime 3000 btime 3000", double timeout = 60.0);
     void sync();  // "isready" .. "readyok"
     // Whether the process holds `path` open (its file descriptors in /proc).
     bool holds_open(const std::string& path) const;
