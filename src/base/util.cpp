@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int SEND_BUFFER_SIZE = 4096;
+constexpr int FATAL_BUFFER_SIZE = 1024;
 
 // Serialises whole lines of uci_send only. It is not the search's output
 // lock: a reporter holding that one while it calls uci_send must not
@@ -24,11 +25,16 @@ PlatformLock* send_lock() {
 
 }  // namespace
 
+void (*fatal_hook)(const char* message) = nullptr;
+
 void fatal_error(const char* format, ...) {
+    char message[FATAL_BUFFER_SIZE];
     va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
+    if (fatal_hook != nullptr) fatal_hook(message);
+    std::fputs(message, stderr);
     std::exit(1);
 }
 

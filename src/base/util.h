@@ -6,6 +6,10 @@
 #include <cstdio>
 
 [[noreturn]] void fatal_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Called with the formatted message before a fatal exit; null in the
+// programs. A harness that drives the engine in-process sets it so that a
+// fatal exit with a known message is an outcome it can see, not a lost process.
+extern void (*fatal_hook)(const char* message);
 void* my_malloc(size_t bytes);
 void mem_free(void* p);
 bool my_file_read_line(FILE* in, char* buffer, int size);

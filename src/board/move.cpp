@@ -312,6 +312,9 @@ Move move_parse(const char* text, const Board& b) {
         end++;
         if (*end != '\0' && *end != ' ') return MOVE_NONE;
     }
+    // A promotion letter makes a promotion whatever moves: "e1g1n" must not
+    // pass for castling, nor "e5d6n" for an en-passant capture.
+    if (kind == MOVE_PROMOTION) return move_build(from, to, kind, promo);
     Piece p = b.square[from];
     if (piece_is_pawn(p) && to == b.en_passant_square)
         kind = MOVE_EN_PASSANT;

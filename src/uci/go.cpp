@@ -93,7 +93,8 @@ void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, S
         limits.depth_cap = depth;
     } else if (cmd.mate >= 0) {
         limits.depth_capped = true;
-        limits.depth_cap = 2 * cmd.mate - 1;
+        // Widened first: a mate count near the int range would overflow.
+        limits.depth_cap = static_cast<int>(std::min<int64_t>(2 * static_cast<int64_t>(cmd.mate) - 1, INT_MAX));
     }
 
     double time = turn == BLACK ? cmd.btime : cmd.wtime;

@@ -81,6 +81,9 @@ TEST_F(Moves, ParseTextTakesTheKindFromTheBoard) {
         {"b7a8n", move_build(0xA5, 0xB4, MOVE_PROMOTION, 0)},
         {"b7b8r e1g1", move_build(0xA5, 0xB5, MOVE_PROMOTION, 2)},
         {"e5e6 d6d5", move_build(0x88, 0x98)},
+        // A promotion letter wins over the kinds taken from the board.
+        {"e1g1n", move_build(0x48, 0x4A, MOVE_PROMOTION, 0)},
+        {"e5d6n", move_build(0x88, 0x97, MOVE_PROMOTION, 0)},
         {"b7b8Q", MOVE_NONE},  // promotion letters are lower case only
         {"b7b8k", MOVE_NONE},
         {"b7b8qq", MOVE_NONE},

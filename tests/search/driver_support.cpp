@@ -88,18 +88,6 @@ bool info_field(const std::string& line, const std::string& key, long long& valu
     return false;
 }
 
-std::vector<std::string> legal_move_texts(Board& b) {
-    MoveList list;
-    movegen_legal(list, b);
-    std::vector<std::string> texts;
-    for (int i = 0; i < list.count; i++) {
-        char text[8];
-        move_format(list.moves[i], text, sizeof text);
-        texts.push_back(text);
-    }
-    return texts;
-}
-
 bool play_legal_moves(Board& b, const std::string& fen, const std::vector<std::string>& moves, std::string& why) {
     driver_tables_init();
     board_from_fen(b, fen.c_str());

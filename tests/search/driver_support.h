@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "support/legal_moves.h"
 
 // Builds the static board tables once for this test process.
 void driver_tables_init();
@@ -30,4 +31,3 @@ bool info_field(const std::string& line, const std::string& key, long long& valu
 // that is not one of movegen_legal's moves.
 bool play_legal_moves(Board& b, const std::string& fen, const std::vector<std::string>& moves, std::string& why);
 bool moves_are_legal(const std::string& fen, const std::vector<std::string>& moves, std::string& why);
-std::vector<std::string> legal_move_texts(Board& b);

@@ -79,6 +79,8 @@ TEST(GoLimits, DepthMateAndTheOptionsThatReplaceThem) {
         {"go mate 3", PLAIN, WHITE, true, 5, false, 0, 0, false},
         {"go depth 4 mate 3", PLAIN, WHITE, true, 4, false, 0, 0, false},
         {"go depth 0", PLAIN, WHITE, true, 0, false, 0, 0, false},
+        // A mate count beyond the int range saturates instead of overflowing.
+        {"go mate 99999999999", PLAIN, WHITE, true, 2147483647, false, 0, 0, false},
         {"go movetime 1000", PLAIN, WHITE, false, 0, true, 5.0, 1.0, false},
         {"go movetime 1000", {0, 3, false}, WHITE, false, 0, true, 15.0, 3.0, false},
         {"go", {0, 2, false}, WHITE, false, 0, true, 10.0, 2.0, false},

@@ -1,0 +1,116 @@
+// The line interpreter while idle: any sequence of command lines (setoption,
+// position with FEN and moves, perft with small depths, eval, the go
+// command's parser) either runs or ends in one of the documented fatal
+// messages. Each input starts from the option defaults and the initial
+// position, as a freshly started program would.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/board.h"
+#include "eval/eval.h"
+#include "fuzz_support.h"
+#include "search/search.h"
+#include "uci/go.h"
+#include "base/options.h"
+#include "uci/uci.h"
+#include "base/util.h"
+
+namespace {
+
+const char* const EXPECTED[] = {FATAL_BAD_FEN, FATAL_ILLEGAL_POSITION, FATAL_MISSING_ARGUMENT, nullptr};
+// Deeper perft only costs time; larger tables only memory the fuzzer needs.
+constexpr long PERFT_DEPTH_CAP = 3;
+constexpr int HASH_MB_CAP = 64;
+
+char line[UCI_LINE_SIZE];
+
+bool begins_with(const char* text, const char* word) { return std::strncmp(text, word, std::strlen(word)) == 0; }
+
+bool mentions_hash(const char* text) {
+    for (const char* p = text; *p != '\0'; p++)
+        if (std::tolower(static_cast<unsigned char>(p[0])) == 'h' && std::strncmp(p + 1, "ash", 3) == 0) return true;
+    return false;
+}
+
+[[noreturn]] void finding(const char* what) {
+    std::fprintf(stderr, "finding: %s\n", what);
+    std::abort();
+}
+
+void start_like_new_program() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        // Replies and perft counts would flood the fuzzer's own output.
+        int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, 1);
+        close(null_fd);
+        // Two threads: the helper is created and parked, never woken here.
+        uci_startup(2);
+        uci_init_once();
+    }
+    if (option_int("Hash") != 16) {
+        std::strcpy(line, "setoption name Hash value 16");
+        uci_execute(line);
+    }
+    options_load_defaults();
+    eval_recompute_settings();
+    board_from_fen(game_board, START_FEN);
+}
+
+// The go command's reading and limits, without the search it would start.
+void go_parse_only(const char* text) {
+    GoCommand cmd;
+    go_read_command(text, cmd);
+    SearchLimits limits{};
+    go_set_limits(cmd, go_read_settings(), game_board.turn, limits);
+}
+
+void eval_line() {
+    int v = eval_position(game_board, -VALUE_MATE, VALUE_MATE, 0);
+    if (v < -VALUE_MATE_BOUND || v > VALUE_MATE_BOUND) finding("evaluation outside its range");
+}
+
+// Runs one line, or leaves it out when it would start a search or end the
+// process.
+void run_line(char* text) {
+    if (begins_with(text, "go ")) return go_parse_only(text);
+    if (std::strcmp(text, "eval") == 0) return eval_line();
+    if (std::strcmp(text, "quit") == 0 || begins_with(text, "bench")) return;
+    if (begins_with(text, "perft ") && std::strtol(text + 6, nullptr, 10) > PERFT_DEPTH_CAP) return;
+    if (begins_with(text, "setoption ") && mentions_hash(text)) {
+        const char* value = std::strstr(text, "value ");
+        if (value != nullptr && std::atoi(value + 6) > HASH_MB_CAP) return;
+    }
+    uci_execute(text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_init(EXPECTED);
+    start_like_new_program();
+    size_t pos = 0;
+    try {
+        while (pos < size) {
+            // Lines end at a line feed or after UCI_LINE_SIZE - 1 characters,
+            // as the engine's reader cuts them.
+            size_t n = 0;
+            while (pos < size && data[pos] != '\n' && n < UCI_LINE_SIZE - 1) line[n++] = static_cast<char>(data[pos++]);
+            if (pos < size && data[pos] == '\n') pos++;
+            line[n] = '\0';
+            run_line(line);
+        }
+    } catch (const FatalExit&) {
+        return 0;
+    }
+    fuzz_check_board(game_board);
+    return 0;
+}

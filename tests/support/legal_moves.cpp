@@ -1,0 +1,16 @@
+#include "support/legal_moves.h"
+
+#include "board/move.h"
+#include "board/movegen.h"
+
+std::vector<std::string> legal_move_texts(Board& b) {
+    MoveList list;
+    movegen_legal(list, b);
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.count; i++) {
+        char text[8];
+        move_format(list.moves[i], text, sizeof text);
+        texts.push_back(text);
+    }
+    return texts;
+}
