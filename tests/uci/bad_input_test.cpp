@@ -258,6 +258,12 @@ void run_case(const BadInput& c) {
 }  // namespace
 
 TEST(BadInput, EveryCaseEndsAsTheProtocolSays) {
+#if defined(__SANITIZE_THREAD__)
+    // Idle input handling is single-threaded, and the searches here are the
+    // ones the protocol tests already run under this sanitizer; the address
+    // and undefined-behaviour build runs the table.
+    GTEST_SKIP() << "run by the address sanitizer build";
+#endif
     for (const BadInput& c : cases()) {
         SCOPED_TRACE(c.name);
         run_case(c);
