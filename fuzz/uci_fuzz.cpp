@@ -19,6 +19,7 @@
 #include "search/search.h"
 #include "uci/go.h"
 #include "base/options.h"
+#include "uci/settings.h"
 #include "uci/uci.h"
 #include "base/util.h"
 
@@ -30,6 +31,7 @@ constexpr long PERFT_DEPTH_CAP = 3;
 constexpr int HASH_MB_CAP = 64;
 
 char line[UCI_LINE_SIZE];
+bool options_touched = true;
 
 bool begins_with(const char* text, const char* word) { return std::strncmp(text, word, std::strlen(word)) == 0; }
 
@@ -56,12 +58,17 @@ void start_like_new_program() {
         uci_startup(2);
         uci_init_once();
     }
-    if (option_int("Hash") != 16) {
-        std::strcpy(line, "setoption name Hash value 16");
-        uci_execute(line);
+    // Rebuilding the option-dependent tables is most of an input's cost, so
+    // only after an input that changed an option.
+    if (options_touched) {
+        options_touched = false;
+        if (option_int("Hash") != 16) {
+            std::strcpy(line, "setoption name Hash value 16");
+            uci_execute(line);
+        }
+        options_load_defaults();
+        uci_apply_options();
     }
-    options_load_defaults();
-    eval_recompute_settings();
     board_from_fen(game_board, START_FEN);
 }
 
@@ -85,6 +92,7 @@ void run_line(char* text) {
     if (std::strcmp(text, "eval") == 0) return eval_line();
     if (std::strcmp(text, "quit") == 0 || begins_with(text, "bench")) return;
     if (begins_with(text, "perft ") && std::strtol(text + 6, nullptr, 10) > PERFT_DEPTH_CAP) return;
+    if (begins_with(text, "setoption ")) options_touched = true;
     if (begins_with(text, "setoption ") && mentions_hash(text)) {
         const char* value = std::strstr(text, "value ");
         if (value != nullptr && std::atoi(value + 6) > HASH_MB_CAP) return;
