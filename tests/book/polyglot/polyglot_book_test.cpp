@@ -201,6 +201,9 @@ protected:
 TEST_F(PolyglotBook, PlaysOnlyTheGamesMoves) {
     BookPositions positions;
     for (const char* g : GAMES) collect_line(san_words(g), positions, every_ply, 0);
+    size_t pairs = 0;
+    for (const auto& [key, p] : positions) pairs += p.moves.size();
+    ASSERT_EQ(pairs, fs::file_size(book) / 16);  // one record per position and move of the games
     BookSession s;
     start_engine(s);
     std::set<std::string> played = expect_book_moves(s, positions, 3);
@@ -226,6 +229,7 @@ TEST_F(PolyglotBook, ChoicesLieOnTheDumpedLines) {
             collect_line(san_words(line), positions, colour_ply, colour);
         }
         ASSERT_GE(lines, 3) << "dump for colour " << colour;
+        EXPECT_GE(positions.size(), 12u) << "book positions on the dumped lines for colour " << colour;
         BookSession s;
         start_engine(s);
         expect_book_moves(s, positions, 3);
