@@ -1,5 +1,5 @@
 // Endgame draw recognition: the evaluation's draw scaling and the search's
-// draw recogniser. Filled in with the full evaluation.
+// draw recogniser.
 #pragma once
 
 #include "board/board.h"

@@ -1,5 +1,83 @@
-// STUB: replaced by the full evaluation (passed pawns).
-// Until then the term adds nothing.
+// Passed pawns. The pawn table knows which files hold a passer; how much it
+// is worth depends on the kings and pieces, so it is valued here, once per
+// file, by the most advanced pawn. The endgame value grows with the rank and
+// with the enemy king's distance from the stop square, and jumps for a pawn
+// the lone enemy king cannot catch.
 #include "eval/passed.h"
 
-void eval_passed_pawns(const Board&, const PawnEntry&, int&, int&) {}
+#include "board/move.h"
+#include "board/see.h"
+#include "board/tables.h"
+#include "eval/eval.h"
+#include "eval/pawn.h"
+
+namespace {
+
+constexpr int ROW_SECOND = 5;
+constexpr int BASE_BLOCKED = 120, BASE_FREE = 180, BASE_UNSTOPPABLE = 920;
+constexpr int ENEMY_KING_FACTOR = 20, OWN_KING_FACTOR = 5, ENDGAME_MINIMUM = 20;
+
+// One of me's pieces (king included) ahead of the pawn on its file may block
+// it, so the square rule no longer applies.
+bool own_piece_ahead(const Board& b, int me, Square sq) {
+    int row = square_row(sq) ^ rank_flip[me];
+    for (const int* p = b.piece_list[me]; *p; ++p)
+        if (square_file(*p) == square_file(sq) && (square_row(*p) ^ rank_flip[me]) > row) return true;
+    return false;
+}
+
+// The rule of the square against a lone king, counting the double step.
+bool outruns_king(const Board& b, int me, Square sq, Square stop, Square promo) {
+    if (own_piece_ahead(b, me, sq)) return false;
+    int row = square_row(sq) ^ rank_flip[me];
+    Square start = row == ROW_SECOND ? stop : sq;
+    int tempo = b.turn != me ? 1 : 0;
+    return king_distance(promo, start) + tempo < king_distance(promo, board_king(b, me ^ 1));
+}
+
+// The own king next to both the pawn and its promotion square shepherds it
+// home, except on a rook file where the king in front blocks its own pawn.
+bool escorted(const Board& b, int me, Square sq, Square promo) {
+    Square king = board_king(b, me);
+    int file = square_file(sq);
+    if (king_distance(king, promo) > 1 || king_distance(king, sq) > 1) return false;
+    return !(square_file(king) == file && (file == 4 || file == 11));
+}
+
+// The push is free when the stop square is empty and the pawn survives there.
+bool free_to_advance(const Board& b, Square sq, Square stop) {
+    if (b.square[stop] != EMPTY) return false;
+    Move push = square_is_promotion[stop] ? move_build(sq, stop, MOVE_PROMOTION, 3) : move_build(sq, stop);
+    return see_of_move(push, b) >= 0;
+}
+
+int base_value(const Board& b, int me, Square sq, Square stop, Square promo) {
+    if (b.piece_count[me ^ 1] == 1) {
+        if (outruns_king(b, me, sq, stop, promo) || escorted(b, me, sq, promo)) return BASE_UNSTOPPABLE;
+    }
+    return free_to_advance(b, sq, stop) ? BASE_FREE : BASE_BLOCKED;
+}
+
+void passer_score(const Board& b, int me, int file, int& opening, int& endgame) {
+    int row = fileset_highest[b.pawn_files[me][file]];
+    int scale = passer_rank_scale[row];
+    Square sq = square_at(file, row ^ rank_flip[me]);
+    Square stop = sq + pawn_step[me];
+    Square promo = square_at(file, me == WHITE ? 11 : 4);
+    opening += 10 + (scale * 60 + 128) / 256;
+    int v = base_value(b, me, sq, stop, promo) + ENEMY_KING_FACTOR * king_distance(stop, board_king(b, me ^ 1)) -
+            OWN_KING_FACTOR * king_distance(stop, board_king(b, me));
+    endgame += v <= 0 ? ENDGAME_MINIMUM : ENDGAME_MINIMUM + (v * scale + 128) / 256;
+}
+
+}  // namespace
+
+void eval_passed_pawns(const Board& b, const PawnEntry& pe, int& opening, int& endgame) {
+    int o[2] = {0, 0}, e[2] = {0, 0};
+    for (int me = WHITE; me <= BLACK; me++)
+        for (int files = pe.passed[me]; files; files &= files - 1)
+            passer_score(b, me, fileset_lowest[files & -files], o[me], e[me]);
+    int weight = eval_settings.passed_pawns_weight;
+    opening += (o[WHITE] - o[BLACK]) * weight / 256;
+    endgame += (e[WHITE] - e[BLACK]) * weight / 256;
+}

@@ -1,5 +1,5 @@
 // Passed pawns: scored on every full evaluation because their worth depends
-// on the kings and pieces. Filled in with the full evaluation.
+// on the kings and pieces.
 #pragma once
 
 #include "board/board.h"

@@ -1,0 +1,61 @@
+// Passed pawns: rank bonus, the unstoppable and escorted pawn against a lone
+// king, the free-passer test, one score per file.
+#include "fixture.h"
+
+#include "eval/passed.h"
+
+namespace {
+
+class PassedPawns : public EvalTest {
+  protected:
+    void SetUp() override {
+        EvalTest::SetUp();
+        set_option("Passed Pawns", "100");
+    }
+};
+
+struct PassedCase {
+    const char* what;
+    const char* fen;
+    int opening, endgame;
+};
+
+TEST_F(PassedPawns, WorkedValues) {
+    const PassedCase cases[] = {
+        {"second rank: scale 0", "4k3/8/8/8/8/8/P7/4K3 w - - 0 1", 10, 20},
+        {"second rank, kings close", "8/8/8/8/8/1k6/P7/K7 b - - 0 1", 10, 20},
+        // a7, king h1 far: 920 + 20 * 7 - 5 * 7 at full scale, opening 10 + 60
+        {"unstoppable on a7", "8/P7/8/8/8/8/8/K6k w - - 0 1", 70, 1045},
+        // a5 against the king on e7: three moves against four
+        {"rule of the square, White to move", "8/4k3/8/P7/8/8/8/K7 w - - 0 1", 28, 313},
+        // with Black to move the king is in time: a free passer, 180 + 80 - 25
+        {"rule of the square, Black to move", "8/4k3/8/P7/8/8/8/K7 b - - 0 1", 28, 91},
+        // Black's king on d8 is in the square of b6, but White's king on a7,
+        // next to the pawn and b8, shepherds it home: 920 + 20 * 2 - 5 * 1
+        // at scale 154
+        {"escorted", "3k4/K7/1P6/8/8/8/8/8 w - - 0 1", 46, 594},
+        // on a rook file the king in front blocks its own pawn: 120 + 20 * 6
+        {"rook file, king in front", "8/K7/P7/8/8/8/8/4k3 w - - 0 1", 46, 164},
+        // knight on the stop square: 120 + 20 * 2 - 5 * 5 at scale 77
+        {"stop square taken", "4k3/8/4n3/4P3/8/8/8/4K3 w - - 0 1", 28, 61},
+        // e6 is free but the knight on f8 takes the pawn there
+        {"push not safe", "4kn2/8/8/4P3/8/8/8/4K3 w - - 0 1", 28, 61},
+        // a white knight guarding e6 makes the push safe: 180 + 40 - 25
+        {"push guarded", "4kn2/8/8/4P3/3N4/8/8/4K3 w - - 0 1", 28, 20 + (195 * 77 + 128) / 256},
+        // a2 and a4 on one file: only a4 counts (a free passer, not in the square)
+        {"one score per file", "4k3/8/8/8/P7/8/P7/4K3 w - - 0 1", 16, 44},
+        {"Black's passer", "4k3/p7/8/8/8/8/8/4K3 w - - 0 1", -10, -20},
+    };
+    for (const PassedCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
+        Board b = board_of(c.fen);
+        PawnEntry pawns;
+        pawn_lookup(b, pawns, 0);
+        int opening = 0, endgame = 0;
+        eval_passed_pawns(b, pawns, opening, endgame);
+        EXPECT_EQ(opening, c.opening);
+        EXPECT_EQ(endgame, c.endgame);
+    }
+}
+
+}  // namespace
