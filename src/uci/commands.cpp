@@ -43,6 +43,17 @@ void perft_command(const char* line) {
     perft_divide(scratch, static_cast<int>(depth));
 }
 
+// Thread 0's tables are idle between searches, so the command may use them.
+void eval_command() {
+    EvalBreakdown x;
+    eval_breakdown(game_board, 0, x);
+    uci_send("%-20s %8s %8s", "term (White's view)", "opening", "endgame");
+    for (int t = 0; t < EVAL_TERM_COUNT; t++) uci_send("%-20s %8d %8d", EVAL_TERM_NAMES[t], x.opening[t], x.endgame[t]);
+    uci_send("phase: %d (0 opening .. 256 endgame)", x.phase);
+    uci_send("draw multipliers: White %d, Black %d (16 = no scaling)", x.mul[WHITE], x.mul[BLACK]);
+    uci_send("Final evaluation: %d", x.score);
+}
+
 void bench_command(const char* line) {
     int depth = BENCH_DEFAULT_DEPTH;
     const char* p = std::strstr(line, "bench");

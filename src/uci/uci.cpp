@@ -109,7 +109,7 @@ void command_ponderhit() {
     }
 }
 
-// The two tester commands are matched after the protocol's own and only while
+// The tester commands are matched after the protocol's own and only while
 // idle, so a GUI line can never reach them by accident in another state.
 void execute_extra(char* line) {
     if (!idle()) return;
@@ -119,6 +119,9 @@ void execute_extra(char* line) {
     } else if (text_equal(line, "bench") || begins_with(line, "bench ")) {
         uci_init_once();
         bench_command(line);
+    } else if (text_equal(line, "eval")) {
+        uci_init_once();
+        eval_command();
     }
 }
 

@@ -48,6 +48,18 @@ class EvalTest : public ::testing::Test {
     }
 };
 
+// Every term at its normal weight, for tests that look at the whole evaluation.
+class FullEvalTest : public EvalTest {
+  protected:
+    void SetUp() override {
+        EvalTest::SetUp();
+        for (const char* name : {"Piece Square Activity", "King Safety", "Pawn Structure", "Piece Activity",
+                                 "Passed Pawns"})
+            option_store(name, "100");
+        uci_apply_options();
+    }
+};
+
 inline Board board_of(const std::string& fen) {
     Board b;
     board_from_fen(b, fen.c_str());

@@ -48,17 +48,8 @@ std::string fen_of(const Board& b, bool flip) {
     return fen + " 0 1";
 }
 
-class EvalSymmetry : public EvalTest {
+class EvalSymmetry : public FullEvalTest {
   protected:
-    void SetUp() override {
-        EvalTest::SetUp();
-        // every term at its normal weight
-        for (const char* name : {"Piece Square Activity", "King Safety", "Pawn Structure", "Piece Activity",
-                                 "Passed Pawns"})
-            option_store(name, "100");
-        uci_apply_options();
-    }
-
     int failures = 0;
 
     void check(const Board& b) {
