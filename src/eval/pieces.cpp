@@ -17,67 +17,51 @@ namespace {
 
 constexpr Square sq_of(const char* name) { return ((name[1] - '1' + 4) << 4) | (name[0] - 'a' + 4); }
 
-// A pattern term: the piece (White's, or OCCUPIED for anything) stands on
-// one of up to three squares (0 ends the list).
-constexpr Piece OCCUPIED = -1;
-struct PatternTerm {
-    Piece piece;
-    Square squares[3];
+// The pieces of one colour and the square flip that reads White's squares
+// for it.
+struct Side {
+    Piece pawn, opp_pawn, bishop, rook, king;
+    int flip;
 };
-// All terms of one alternative must hold; any alternative of a pattern
-// triggers its penalty once.
-struct PatternAlternative {
-    PatternTerm terms[3];
-};
-struct Pattern {
-    PatternAlternative alternatives[2];
-    int opening, endgame;
+const Side SIDES[2] = {
+    {WHITE_PAWN, BLACK_PAWN, WHITE_BISHOP, WHITE_ROOK, WHITE_KING, 0},
+    {BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, BLACK_KING, 0xF0},
 };
 
-constexpr PatternTerm at(Piece p, const char* a, const char* b = nullptr, const char* c = nullptr) {
-    return {p, {sq_of(a), b ? sq_of(b) : 0, c ? sq_of(c) : 0}};
-}
+// Squares named from White's side.
+constexpr Square A1 = sq_of("a1"), B1 = sq_of("b1"), C1 = sq_of("c1"), F1 = sq_of("f1"), G1 = sq_of("g1");
+constexpr Square H1 = sq_of("h1"), A2 = sq_of("a2"), D2 = sq_of("d2"), E2 = sq_of("e2"), H2 = sq_of("h2");
+constexpr Square D3 = sq_of("d3"), E3 = sq_of("e3"), B5 = sq_of("b5"), G5 = sq_of("g5"), A6 = sq_of("a6");
+constexpr Square B6 = sq_of("b6"), G6 = sq_of("g6"), H6 = sq_of("h6"), A7 = sq_of("a7"), C7 = sq_of("c7");
+constexpr Square F7 = sq_of("f7"), H7 = sq_of("h7"), B8 = sq_of("b8"), G8 = sq_of("g8");
 
-// White's penalties; "black pawn" is the opponent's pawn.
-const Pattern PATTERNS[] = {
+// White's penalties (opening, endgame) of one colour's bad placements,
+// read through the vertical mirror for Black.
+void trapped_terms(const Board& b, const Side& s, int& opening, int& endgame) {
+    auto at = [&](Square sq, Piece p) { return b.square[sq ^ s.flip] == p; };
     // A bishop that took a rook pawn and is shut in by the pawn beside it.
-    {{{{at(WHITE_BISHOP, "a7"), at(BLACK_PAWN, "b6")}}, {{at(WHITE_BISHOP, "b8"), at(BLACK_PAWN, "c7")}}}, -100, -100},
-    {{{{at(WHITE_BISHOP, "h7"), at(BLACK_PAWN, "g6")}}, {{at(WHITE_BISHOP, "g8"), at(BLACK_PAWN, "f7")}}}, -100, -100},
-    {{{{at(WHITE_BISHOP, "a6"), at(BLACK_PAWN, "b5")}}}, -50, -50},
-    {{{{at(WHITE_BISHOP, "h6"), at(BLACK_PAWN, "g5")}}}, -50, -50},
-    // An unmoved centre pawn that cannot advance keeps its bishop at home.
-    {{{{at(WHITE_PAWN, "d2"), at(OCCUPIED, "d3"), at(WHITE_BISHOP, "c1")}}}, -50, 0},
-    {{{{at(WHITE_PAWN, "e2"), at(OCCUPIED, "e3"), at(WHITE_BISHOP, "f1")}}}, -50, 0},
-    // A king that stepped aside without castling locks its rook in the corner.
-    {{{{at(WHITE_KING, "c1", "b1"), at(WHITE_ROOK, "a1", "a2", "b1")}}}, -50, 0},
-    {{{{at(WHITE_KING, "f1", "g1"), at(WHITE_ROOK, "h1", "h2", "g1")}}}, -50, 0},
-};
-
-// White's piece code as seen from `colour`'s side.
-Piece piece_for(Piece white_piece, int colour) {
-    if (colour == WHITE || white_piece == OCCUPIED) return white_piece;
-    if (white_piece == WHITE_PAWN) return BLACK_PAWN;
-    if (white_piece == BLACK_PAWN) return WHITE_PAWN;
-    return white_piece ^ 3;
-}
-
-bool term_holds(const Board& b, const PatternTerm& t, int colour) {
-    if (t.piece == 0) return true;
-    int flip = colour == WHITE ? 0 : 0xF0;
-    Piece want = piece_for(t.piece, colour);
-    for (Square sq : t.squares) {
-        if (sq == 0) break;
-        Piece here = b.square[sq ^ flip];
-        if (want == OCCUPIED ? here != EMPTY : here == want) return true;
+    if ((at(A7, s.bishop) && at(B6, s.opp_pawn)) || (at(B8, s.bishop) && at(C7, s.opp_pawn))) {
+        opening -= 100;
+        endgame -= 100;
     }
-    return false;
-}
-
-bool alternative_holds(const Board& b, const PatternAlternative& a, int colour) {
-    if (a.terms[0].piece == 0) return false;
-    for (const PatternTerm& t : a.terms)
-        if (!term_holds(b, t, colour)) return false;
-    return true;
+    if ((at(H7, s.bishop) && at(G6, s.opp_pawn)) || (at(G8, s.bishop) && at(F7, s.opp_pawn))) {
+        opening -= 100;
+        endgame -= 100;
+    }
+    if (at(A6, s.bishop) && at(B5, s.opp_pawn)) {
+        opening -= 50;
+        endgame -= 50;
+    }
+    if (at(H6, s.bishop) && at(G5, s.opp_pawn)) {
+        opening -= 50;
+        endgame -= 50;
+    }
+    // An unmoved centre pawn that cannot advance keeps its bishop at home.
+    if (at(D2, s.pawn) && !at(D3, EMPTY) && at(C1, s.bishop)) opening -= 50;
+    if (at(E2, s.pawn) && !at(E3, EMPTY) && at(F1, s.bishop)) opening -= 50;
+    // A king that stepped aside without castling locks its rook in the corner.
+    if ((at(C1, s.king) || at(B1, s.king)) && (at(A1, s.rook) || at(A2, s.rook) || at(B1, s.rook))) opening -= 50;
+    if ((at(F1, s.king) || at(G1, s.king)) && (at(H1, s.rook) || at(H2, s.rook) || at(G1, s.rook))) opening -= 50;
 }
 
 // Knight outposts: White's view by relative rank (fourth to sixth) and file.
@@ -218,15 +202,10 @@ void pieces_tables_build() {
 }
 
 void eval_trapped_pieces(const Board& b, int& opening, int& endgame) {
-    for (const Pattern& pattern : PATTERNS) {
-        for (int c = WHITE; c <= BLACK; c++) {
-            if (!alternative_holds(b, pattern.alternatives[0], c) && !alternative_holds(b, pattern.alternatives[1], c))
-                continue;
-            int sign = c == WHITE ? 1 : -1;
-            opening += sign * pattern.opening;
-            endgame += sign * pattern.endgame;
-        }
-    }
+    int o[2] = {0, 0}, e[2] = {0, 0};
+    for (int c = WHITE; c <= BLACK; c++) trapped_terms(b, SIDES[c], o[c], e[c]);
+    opening += o[WHITE] - o[BLACK];
+    endgame += e[WHITE] - e[BLACK];
 }
 
 void eval_piece_terms(const Board& b, const MaterialEntry& mat, const PawnEntry& pe, int& opening, int& endgame) {
