@@ -131,8 +131,9 @@ TEST(PlatformSemaphore, EarlyPostsAreKept) {
 
 TEST(PlatformLock, ExcludesTheOtherThreads) {
     // A read-modify-write of a plain counter with a pause in the middle: the
-    // threads lose increments unless the lock keeps them apart.
-    PlatformLock* lock = platform_lock_create();
+    // threads lose increments unless the lock keeps them apart. Locks live
+    // until process exit, as the engine's own does, so it is kept in a static.
+    static PlatformLock* lock = platform_lock_create();
     long counter = 0;
     auto work = [&] {
         for (int i = 0; i < 2000; i++) {
