@@ -2,7 +2,6 @@
 // reach the game board already set, exactly as when it is set before.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,23 +11,26 @@ namespace {
 
 constexpr double WAIT = 60.0;
 
-// Runs the lines on a fresh brenk2 and returns the score of the last info
-// line before the bestmove ("" when there is none). A debug build aborts on
-// its board consistency check if the game board's sums are stale, which
-// fails the bestmove wait.
+// Runs the lines on a fresh brenk2, then "eval" and a short search, and
+// returns the static evaluation of the game board ("" when there is none).
+// The evaluation is read rather than a search score: the helper thread's
+// deepest line, which the final report shows, depends on timing. A debug
+// build aborts on its board consistency check if the game board's sums are
+// stale, which fails the bestmove wait.
 std::string final_score(const std::vector<std::string>& lines) {
     EngineProcess e;
     EXPECT_TRUE(engine_start(e, engine_program_path("brenk2")));
     for (const std::string& l : lines) engine_send(e, l);
+    engine_send(e, "eval");
+    engine_send(e, "go depth 1");
     std::vector<std::string> seen;
     std::string line;
     bool answered = engine_wait_for(e, "bestmove", line, WAIT, &seen);
     engine_stop(e);
     EXPECT_TRUE(answered) << e.err_text;
     std::string score;
-    std::smatch m;
     for (const std::string& s : seen)
-        if (std::regex_search(s, m, std::regex(" score (cp|mate) (-?\\d+)"))) score = m[1].str() + " " + m[2].str();
+        if (s.rfind("Final evaluation: ", 0) == 0) score = s;
     return score;
 }
 
@@ -46,8 +48,8 @@ TEST(Settings, AnOptionSetAfterPositionActsAsOneSetBefore) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         std::string setoption = std::string("setoption name ") + c.option + " value " + c.value;
-        std::string before = final_score({setoption, position, "go depth 1"});
-        std::string after = final_score({position, setoption, "go depth 1"});
+        std::string before = final_score({setoption, position});
+        std::string after = final_score({position, setoption});
         EXPECT_NE(before, "");
         EXPECT_EQ(after, before);
     }
