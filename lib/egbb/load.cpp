@@ -68,11 +68,12 @@ void scan_dir(const fs::path& dir, int depth, TableDirs& found) {
     found.count++;
 }
 
-// The library opens one compression scheme at a time: the one with the most
-// files wins; on a tie the scheme the published sets use (4), then the others
-// from the fastest to decompress.
+// The tablebase library opens one compression scheme at a time: the one with
+// the most files wins. On a tie, the schemes whose decoders work in place come
+// first (its LZMA decoders, schemes 3 and 4, allocate on every block they
+// read), the faster to decode before the slower.
 int chosen_scheme(const TableDirs& found) {
-    const int preference[SCHEMES] = {tb_CP4, tb_CP2, tb_CP1, tb_CP3, tb_UNCOMPRESSED};
+    const int preference[SCHEMES] = {tb_UNCOMPRESSED, tb_CP2, tb_CP1, tb_CP4, tb_CP3};
     int total[SCHEMES] = {0, 0, 0, 0, 0};
     for (int d = 0; d < found.count; d++)
         for (int s = 0; s < SCHEMES; s++) total[s] += found.files[d][s];
@@ -89,6 +90,7 @@ void tables_close() {
         tb_done();
     }
     if (table_paths != nullptr) table_paths = tbpaths_done(table_paths);
+    results_close();
 }
 
 // The engine unloads this library before every reload; the tables, the
@@ -113,6 +115,8 @@ EGBB_EXPORT void load_egbb_5men(char* path, int cache_size, int load_options) {
     if (table_paths == nullptr) return;
     tb_init(0, scheme, table_paths);
     const size_t cache_bytes = cache_size > 0 ? static_cast<size_t>(cache_size) : 0;
-    tbcache_init(cache_bytes, WDL_CACHE_PERCENT);
+    const size_t results_bytes = cache_bytes / 100 * RESULTS_SHARE_PERCENT;
+    if (!results_open(results_bytes)) return;
+    tbcache_init(cache_bytes - results_bytes, WDL_CACHE_PERCENT);
     egbb_ready = tb_is_initialized() && tb_availability() != 0 && tbcache_is_on();
 }

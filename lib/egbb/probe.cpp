@@ -1,5 +1,7 @@
 // probe_egbb_5men: the engine's nine integers turned into a tablebase probe,
 // the result into a score for the side to move.
+#include <mutex>
+
 #include <gtb-probe.h>
 
 #include "egbb_lib.h"
@@ -8,6 +10,11 @@
 namespace {
 
 constexpr int PAIRS = 3;
+
+// The tablebase library's probe gives wrong answers when threads call it at
+// once (its block cache is not safe for that), so it runs one at a time;
+// answers it gave are read back from the answer table without the lock.
+std::mutex probe_lock;
 constexpr int MAX_SIDE = 1 + PAIRS + 1;  // king, men, terminator
 
 // The engine's codes: queen 2, rook 3, bishop 4, knight 5, pawn 6 for White,
@@ -63,18 +70,7 @@ bool build_position(Position& pos, int w_king, int b_king, const int* piece, con
     return true;
 }
 
-}  // namespace
-
-EGBB_EXPORT int probe_egbb_5men(int player, int w_king, int b_king, int piece1, int square1, int piece2,
-                                int square2, int piece3, int square3) {
-    if (!egbb_ready || (player != 0 && player != 1)) return EGBB_NO_ANSWER;
-    const int piece[PAIRS] = {piece1, piece2, piece3};
-    const int square[PAIRS] = {square1, square2, square3};
-    Position pos;
-    if (!build_position(pos, w_king, b_king, piece, square)) return EGBB_NO_ANSWER;
-    // Bare kings have no table and need none.
-    if (pos.side[0].count + pos.side[1].count == 2) return 0;
-
+int table_answer(const Position& pos, int player) {
     unsigned info = tb_UNKNOWN, plies = 0;
     // No en-passant square and no castling: the engine's interface has
     // neither (the binding does not ask where an en-passant capture exists).
@@ -88,3 +84,26 @@ EGBB_EXPORT int probe_egbb_5men(int player, int w_king, int b_king, int piece1, 
     const int score = egbb_win_score(static_cast<int>(plies));
     return winner == player ? score : -score;
 }
+
+}  // namespace
+
+EGBB_EXPORT int probe_egbb_5men(int player, int w_king, int b_king, int piece1, int square1, int piece2,
+                                int square2, int piece3, int square3) {
+    if (!egbb_ready || (player != 0 && player != 1)) return EGBB_NO_ANSWER;
+    const int piece[PAIRS] = {piece1, piece2, piece3};
+    const int square[PAIRS] = {square1, square2, square3};
+    Position pos;
+    if (!build_position(pos, w_king, b_king, piece, square)) return EGBB_NO_ANSWER;
+    // Bare kings have no table and need none.
+    if (pos.side[0].count + pos.side[1].count == 2) return 0;
+    const uint64_t key = results_position(player, w_king, b_king, piece, square);
+    int answer;
+    if (results_find(key, answer)) return answer;
+    {
+        std::lock_guard<std::mutex> hold(probe_lock);
+        answer = table_answer(pos, player);
+    }
+    results_store(key, answer);
+    return answer;
+}
+

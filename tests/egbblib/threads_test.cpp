@@ -1,0 +1,84 @@
+// Probes from many threads at once give the answers of one thread, and no
+// probe allocates: the search calls the library from every thread and must
+// not meet a wrong answer or a call into the allocator.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "alloc_count.h"
+#include "bitbase/egbb.h"
+#include "fixture.h"
+#include "reference.h"
+#include "support/engine_setup.h"
+
+using namespace egbblib;
+
+namespace {
+
+struct Sample {
+    Board board;
+    int expected;
+};
+
+// Random legal positions of all five tables, either colour holding the man.
+std::vector<Sample> random_positions(int count, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<Sample> out;
+    out.reserve(count);
+    Board b;
+    while (static_cast<int>(out.size()) < count) {
+        RefMan man = static_cast<RefMan>(rng() % REF_MEN);
+        int index = static_cast<int>(rng() % REF_POSITIONS);
+        if (!ref_board(b, man, index, rng() % 2 == 1)) continue;
+        out.push_back({b, ref_expected_score(ref_tables()[man], index)});
+    }
+    return out;
+}
+
+int wrong_answers(const std::vector<Sample>& samples, size_t offset) {
+    int wrong = 0;
+    for (size_t k = 0; k < samples.size(); k++) {
+        const Sample& s = samples[(k + offset) % samples.size()];
+        int score = 0;
+        if (!egbb_probe(s.board, score) || score != s.expected) wrong++;
+    }
+    return wrong;
+}
+
+}  // namespace
+
+TEST(EgbbProbes, SixteenThreadsAtOnceAnswerAsTheReference) {
+    test_tables_once();
+    // Far more positions than the answer table of a 1 MB cache holds, so
+    // that most probes reach the tablebase files while the others probe too.
+    const std::vector<Sample> samples = random_positions(12000, 14);
+    TempDir d;
+    const std::string dir = d.with_library();
+    d.add_tables(4, "gtb4");
+    ASSERT_TRUE(binding_load(dir, 1L << 20));
+    constexpr int THREADS = 16;
+    std::vector<int> wrong(THREADS, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; t++)
+        threads.emplace_back([&, t] { wrong[t] = wrong_answers(samples, t * 2503); });
+    for (std::thread& th : threads) th.join();
+    for (int t = 0; t < THREADS; t++) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+}
+
+TEST(EgbbProbes, NoProbeAllocatesWithTheInstalledSet) {
+    if (!EGBB_ALLOC_COUNTED) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    test_tables_once();
+    const std::vector<Sample> samples = random_positions(20000, 7);
+    // The installed layout, every scheme in its own folder: the library takes
+    // one whose decoder needs no memory of its own.
+    TempDir d;
+    const std::string dir = d.with_library();
+    for (int scheme = 1; scheme <= 4; scheme++) d.add_tables(scheme, "gtb" + std::to_string(scheme));
+    ASSERT_TRUE(binding_load(dir, 1L << 20));
+    const long before = alloc_count();
+    const int wrong = wrong_answers(samples, 0);
+    EXPECT_EQ(alloc_count() - before, 0);
+    EXPECT_EQ(wrong, 0);
+}
