@@ -93,6 +93,12 @@ bool egbb_load(const char* path, long cache_bytes) {
 
 bool egbb_probe(const Board& b, int& score) {
     if (probe_fn == nullptr) return false;
+    // The library's answer is for the position without an en-passant right.
+    // The board keeps that right only where a pawn stands ready to take, and
+    // the capture may be the one move that changes the result (a pawn
+    // ending's only saving or winning move), so such a node gets no answer;
+    // its children, a ply later, are probed as usual.
+    if (b.en_passant_square != 0) return false;
     int piece[PAIRS] = {0, 0, 0};
     int square[PAIRS] = {0, 0, 0};
     int used = 0;

@@ -143,6 +143,16 @@ TEST(EgbbProbe, PassesSideKingsAndThreePairsInListOrder) {
     board_from_fen(six, "8/8/8/4k3/2p5/8/3KBNR1/8 w - - 0 1");
     int score = 0;
     EXPECT_FALSE(egbb_probe(six, score));
+    // An en-passant capture the library cannot see: no call either.
+    Board en_passant;
+    board_from_fen(en_passant, "8/8/8/3pP3/8/8/8/K6k w - d6 0 1");
+    ASSERT_NE(en_passant.en_passant_square, 0);
+    EXPECT_FALSE(egbb_probe(en_passant, score));
+    // The same men without the right are probed.
+    Board no_right;
+    board_from_fen(no_right, "8/8/8/3pP3/8/8/8/K6k w - - 0 1");
+    EXPECT_TRUE(egbb_probe(no_right, score));
+    expected.push_back("probe 0 0 7 6 36 12 35 0 0");
     std::vector<std::string> calls = d.calls();
     ASSERT_FALSE(calls.empty());
     calls.erase(calls.begin());  // the load line
