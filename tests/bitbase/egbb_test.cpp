@@ -167,11 +167,9 @@ constexpr double WAIT = 10.0;
 
 // Sends "isready" and collects everything before "readyok".
 std::vector<std::string> sync(EngineProcess& e) {
-    std::vector<std::string> seen;
-    std::string line;
-    engine_send(e, "isready");
-    EXPECT_TRUE(engine_wait_for(e, "readyok", line, WAIT, &seen));
-    seen.pop_back();
+    bool answered = false;
+    std::vector<std::string> seen = engine_sync(e, WAIT, &answered);
+    EXPECT_TRUE(answered);
     return seen;
 }
 

@@ -1,12 +1,14 @@
 // The engine with the bitbase library and the installed 3-man tables, over
-// UCI as a GUI drives it: draws and wins known at once, wins converted in
-// self-play, and loads that fail or change while the engine is idle.
+// UCI as a GUI drives it: draws known at once, wins converted against the
+// tables' own best defence, and loads that fail or change while the engine
+// is idle.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bitbase/egbb.h"
 #include "board/attack.h"
 #include "board/board.h"
 #include "board/move.h"
@@ -22,18 +24,17 @@ namespace {
 constexpr double WAIT = 60.0;
 const char* const NOT_LOADED = "EgbbProbe not Loaded!";
 const char* const KPK_DRAW = "8/8/8/8/8/4k3/4P3/4K3 w - - 0 1";
-// Won for White; the tables give mate in 41 plies with the best defence.
+// Won for White: mate in 41 plies with the best defence.
 const char* const KPK_WIN = "8/8/8/3k4/8/8/2KP4/8 w - - 0 1";
-// Mate in 27 plies with the best defence.
+constexpr int KPK_WIN_PLIES = 41;
+// A KRK win, for searches that only need to see it won.
 const char* const KRK_WIN = "8/8/8/4k3/8/8/8/R3K3 w - - 0 1";
 
 // Everything the engine writes until "readyok".
 std::vector<std::string> sync(EngineProcess& e) {
-    std::vector<std::string> seen;
-    std::string line;
-    engine_send(e, "isready");
-    EXPECT_TRUE(engine_wait_for(e, "readyok", line, WAIT, &seen));
-    if (!seen.empty()) seen.pop_back();
+    bool answered = false;
+    std::vector<std::string> seen = engine_sync(e, WAIT, &answered);
+    EXPECT_TRUE(answered);
     return seen;
 }
 
@@ -81,38 +82,70 @@ struct GameEnd {
     bool promoted;
 };
 
-// `white` and `black` (which may be one engine) play from `fen` with `go` for
-// each move, until mate, another end of the game, or `limit` plies. Every
-// move must be legal.
-GameEnd play(EngineProcess& white, EngineProcess& black, const std::string& fen, const std::string& go, int limit) {
+// The engine's move in the game so far; MOVE_NONE (with a failure) when it
+// gives none or an illegal one.
+Move engine_move(EngineProcess& e, Board& b, const std::string& fen, const std::string& moves,
+                 const std::string& go, std::string& text) {
+    engine_send(e, "position fen " + fen + (moves.empty() ? "" : " moves" + moves));
+    engine_send(e, go);
+    std::string line;
+    if (!engine_wait_for(e, "bestmove", line, WAIT)) {
+        ADD_FAILURE() << "no bestmove after" << moves;
+        return MOVE_NONE;
+    }
+    char word[16] = "";
+    std::sscanf(line.c_str(), "bestmove %15s", word);
+    text = word;
+    const Move m = move_parse(word, b);
+    MoveList legal;
+    movegen_legal(legal, b);
+    for (int i = 0; i < legal.count; i++)
+        if (legal.moves[i] == m) return m;
+    ADD_FAILURE() << "illegal bestmove " << text << " after" << moves;
+    return MOVE_NONE;
+}
+
+// The longest defence the tables know, asked in this process through the
+// binding: the reply after which the attacker's win is farthest (a draw, if
+// one exists, before any loss).
+Move best_defence(Board& b, std::string& text) {
+    MoveList legal;
+    movegen_legal(legal, b);
+    Move best = MOVE_NONE;
+    int best_score = 1 << 30;
+    for (int i = 0; i < legal.count; i++) {
+        UndoRecord u;
+        move_make(b, legal.moves[i], u);
+        int score = 0;
+        const bool answered = egbb_probe(b, score);
+        move_unmake(b, legal.moves[i], u);
+        EXPECT_TRUE(answered);
+        if (score < best_score) {
+            best_score = score;
+            best = legal.moves[i];
+        }
+    }
+    char word[16] = "";
+    move_format(best, word, sizeof word);
+    text = word;
+    return best;
+}
+
+// The engine attacks with White from `fen` with `go` for each move; Black is
+// the tables' best defence. Until mate, another end, or `limit` plies.
+GameEnd play_against_tables(EngineProcess& white, const std::string& fen, const std::string& go, int limit) {
     Board b;
     board_from_fen(b, fen.c_str());
     std::string moves;
     GameEnd end{0, false, false};
     while (end.plies < limit) {
-        EngineProcess& e = b.turn == WHITE ? white : black;
-        engine_send(e, "position fen " + fen + (moves.empty() ? "" : " moves" + moves));
-        engine_send(e, go);
-        std::string line;
-        if (!engine_wait_for(e, "bestmove", line, WAIT)) {
-            ADD_FAILURE() << "no bestmove after" << moves;
-            return end;
-        }
-        char text[16] = "";
-        std::sscanf(line.c_str(), "bestmove %15s", text);
-        MoveList legal;
-        movegen_legal(legal, b);
-        const Move m = move_parse(text, b);
-        bool found = false;
-        for (int i = 0; i < legal.count; i++) found = found || legal.moves[i] == m;
-        if (!found) {
-            ADD_FAILURE() << "illegal bestmove " << text << " after" << moves;
-            return end;
-        }
+        std::string text;
+        const Move m = b.turn == WHITE ? engine_move(white, b, fen, moves, go, text) : best_defence(b, text);
+        if (m == MOVE_NONE) return end;
         end.promoted = end.promoted || move_is_promotion(m);
         UndoRecord u;
         move_make(b, m, u);
-        moves += std::string(" ") + text;
+        moves += " " + text;
         end.plies++;
         MoveList replies;
         movegen_legal(replies, b);
@@ -125,16 +158,14 @@ GameEnd play(EngineProcess& white, EngineProcess& black, const std::string& fen,
     return end;
 }
 
-GameEnd self_play(EngineProcess& e, const std::string& fen, const std::string& go, int limit) {
-    return play(e, e, fen, go, limit);
-}
-
 class EgbbEngine : public ::testing::Test {
   protected:
     void SetUp() override {
         test_tables_once();
         dir = d.with_library("egbb");
         d.add_tables(4, "egbb/gtb4");
+        // The defence of the games is the tables', probed in this process.
+        ASSERT_TRUE(binding_load(dir));
     }
     void TearDown() override {
         engine_send(e, "quit");
@@ -159,28 +190,37 @@ TEST_F(EgbbEngine, DrawnPawnEndingScoresZeroOnceTheSearchProbes) {
 
 TEST_F(EgbbEngine, WonPawnEndingIsPromotedAndMated) {
     start(e, d, dir);
-    const GameEnd end = self_play(e, KPK_WIN, "go depth 8", 60);
+    const GameEnd end = play_against_tables(e, KPK_WIN, "go depth 6", 60);
     EXPECT_TRUE(end.promoted);
     EXPECT_TRUE(end.mated);
-    // The tables' best play on both sides mates in 41 plies.
-    EXPECT_EQ(end.plies, 41);
+    EXPECT_EQ(end.plies, KPK_WIN_PLIES) << "the shortest mate against the best defence";
 }
 
-TEST_F(EgbbEngine, RookEndingIsMatedFasterWithTheTables) {
-    // The defence always has the tables, so it holds out as long as it can;
-    // the same engine attacks once with and once without them.
+TEST_F(EgbbEngine, RookEndingsAreMatedFasterWithTheTables) {
+    // Against the best defence no attack mates sooner than the tables'
+    // distance; the search without them is seldom perfect in one ending, let
+    // alone in three.
+    const char* const longest[] = {"7K/3R4/4k3/8/8/8/8/8 w - - 0 1", "7K/8/8/1R6/2k5/8/8/8 w - - 0 1",
+                                   "7K/8/8/8/4k3/R7/8/8 w - - 0 1"};
+    constexpr int MATE_PLIES = 31;  // mate in 16, the longest there is
     start(e, d, dir);
     EngineProcess bare;
     start(bare, d, "");
-    const GameEnd with = self_play(e, KRK_WIN, "go depth 8", 100);
-    engine_send(e, "ucinewgame");
-    const GameEnd without = play(bare, e, KRK_WIN, "go depth 8", 100);
+    int with_total = 0, without_total = 0;
+    for (const char* fen : longest) {
+        SCOPED_TRACE(fen);
+        const GameEnd with = play_against_tables(e, fen, "go depth 6", 100);
+        const GameEnd without = play_against_tables(bare, fen, "go depth 6", 100);
+        EXPECT_TRUE(with.mated);
+        EXPECT_EQ(with.plies, MATE_PLIES);
+        EXPECT_GE(without.plies, MATE_PLIES);
+        with_total += with.plies;
+        without_total += without.mated ? without.plies : 100;
+    }
     engine_send(bare, "quit");
     EXPECT_EQ(engine_wait_exit(bare, WAIT), 0);
     engine_stop(bare);
-    EXPECT_TRUE(with.mated);
-    EXPECT_EQ(with.plies, 27) << "the shortest mate against the best defence";
-    EXPECT_LT(with.plies, without.mated ? without.plies : 101) << "without tables: " << without.plies;
+    EXPECT_LT(with_total, without_total);
 }
 
 TEST_F(EgbbEngine, FailedAndRepeatedLoadsWhileIdleKeepTheEnginePlaying) {
@@ -212,7 +252,9 @@ TEST_F(EgbbEngine, FailedAndRepeatedLoadsWhileIdleKeepTheEnginePlaying) {
         // with them is the rook ending known as won.
         const std::vector<int> scores = search_scores(e, KRK_WIN, "go depth 6");
         EXPECT_EQ(band(scores), s.loads);
-        const GameEnd two = self_play(e, KRK_WIN, "go depth 4", 2);
-        EXPECT_EQ(two.plies, 2);
+        std::string text;
+        Board b;
+        board_from_fen(b, KRK_WIN);
+        EXPECT_NE(engine_move(e, b, KRK_WIN, "", "go depth 4", text), MOVE_NONE);
     }
 }

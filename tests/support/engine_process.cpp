@@ -199,6 +199,16 @@ bool engine_wait_for(EngineProcess& e, const std::string& prefix, std::string& l
     }
 }
 
+std::vector<std::string> engine_sync(EngineProcess& e, double timeout_seconds, bool* answered) {
+    std::vector<std::string> seen;
+    std::string line;
+    engine_send(e, "isready");
+    const bool ready = engine_wait_for(e, "readyok", line, timeout_seconds, &seen);
+    if (ready) seen.pop_back();
+    if (answered != nullptr) *answered = ready;
+    return seen;
+}
+
 void engine_close_input(EngineProcess& e) { close_fd(e.in_fd); }
 
 int engine_wait_exit(EngineProcess& e, double timeout_seconds) {

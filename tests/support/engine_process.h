@@ -32,6 +32,9 @@ bool engine_read_line(EngineProcess& e, std::string& line, double timeout_second
 // read meanwhile are appended to `seen` when given.
 bool engine_wait_for(EngineProcess& e, const std::string& prefix, std::string& line, double timeout_seconds,
                      std::vector<std::string>* seen = nullptr);
+// Sends "isready" and returns every line written before its "readyok";
+// `answered` (when given) tells whether "readyok" came within the timeout.
+std::vector<std::string> engine_sync(EngineProcess& e, double timeout_seconds, bool* answered = nullptr);
 // Closes the engine's stdin (end of input).
 void engine_close_input(EngineProcess& e);
 // Waits for the process to end; returns its exit code, or -1 on timeout (the
