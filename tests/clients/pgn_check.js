@@ -3,7 +3,7 @@
 // rules give for the final position, so that no time forfeit, illegal move or
 // disconnection is hiding behind it (an adjudication by the GUI is fine when
 // the rules agree). Usage: node pgn_check.js FILE
-import { readFileSync } from 'node:fs';
+import { readFileSync, existsSync } from 'node:fs';
 import { Chess, refereeOutcome } from './referee.js';
 
 function fail(msg) {
@@ -11,6 +11,7 @@ function fail(msg) {
   process.exit(1);
 }
 
+if (!existsSync(process.argv[2] || '')) fail(`no PGN file ${process.argv[2]}`);
 const text = readFileSync(process.argv[2], 'latin1');
 // The first game: up to the next tag section.
 const first = text.split(/\n(?=\[Event )/)[0];

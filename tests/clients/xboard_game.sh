@@ -17,7 +17,10 @@ if [ "${3:-}" != inner ]; then
     rm -f "$work"/game.pgn "$work"/final-board.png "$work"/*.log
     # xboard and polyglot keep settings under the home directory.
     HOME="$work" xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$1" "$2" inner
-    node "$here/pgn_check.js" "$work/game.pgn"
+    if ! node "$here/pgn_check.js" "$work/game.pgn"; then
+        tail -n 20 "$work/xboard.out" >&2 || true
+        exit 1
+    fi
     for n in 1 2; do
         if grep -qiE 'illegal|error' "$work/polyglot$n.log"; then
             echo "xboard game: FAILED: polyglot$n.log reports an error" >&2
