@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -52,6 +53,12 @@ void read_available(int& fd, std::string& into) {
     }
 }
 
+// A Windows program's standard error is text-mode output as well; its
+// messages are compared with plain line feeds.
+void err_line_ends(EngineProcess& e) {
+    for (size_t cr; (cr = e.err_text.find("\r\n")) != std::string::npos;) e.err_text.erase(cr, 1);
+}
+
 // One poll over stdout and stderr (and, when `want_write`, the engine's
 // stdin). Pulls readable data into the buffers. Returns true when stdin is
 // writable.
@@ -76,7 +83,10 @@ bool pump(EngineProcess& e, double timeout_seconds, bool want_write) {
     int ready = poll(fds, static_cast<nfds_t>(count), ms);
     if (ready <= 0) return false;
     if (out_slot >= 0 && fds[out_slot].revents != 0) read_available(e.out_fd, e.out_buffer);
-    if (err_slot >= 0 && fds[err_slot].revents != 0) read_available(e.err_fd, e.err_text);
+    if (err_slot >= 0 && fds[err_slot].revents != 0) {
+        read_available(e.err_fd, e.err_text);
+        if (e.windows) err_line_ends(e);
+    }
     return in_slot >= 0 && fds[in_slot].revents != 0;
 }
 
@@ -85,13 +95,27 @@ bool take_line(EngineProcess& e, std::string& line) {
     if (lf == std::string::npos) return false;
     line = e.out_buffer.substr(0, lf);
     e.out_buffer.erase(0, lf + 1);
+    if (e.windows) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        else
+            e.lines_without_cr++;
+    }
     e.transcript.push_back(line);
     return true;
 }
 
+bool ends_with(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 }  // namespace
 
-std::string engine_program_path(const std::string& name) { return std::string(BRENK_BIN_DIR) + "/" + name; }
+std::string engine_program_path(const std::string& name) {
+    const char* windows_dir = std::getenv("BRENK_WINDOWS_PROGRAMS");
+    if (windows_dir != nullptr && windows_dir[0] != '\0') return std::string(windows_dir) + "/" + name + ".exe";
+    return std::string(BRENK_BIN_DIR) + "/" + name;
+}
 
 bool engine_start(EngineProcess& e, const std::string& program, const std::string& working_dir) {
     ignore_sigpipe_once();
@@ -112,7 +136,16 @@ bool engine_start(EngineProcess& e, const std::string& program, const std::strin
     // Everything the child needs is prepared before fork: after it only
     // async-signal-safe calls are allowed.
     std::string path = program;
-    char* argv[] = {path.data(), nullptr};
+    // A Windows program runs through Wine and the pipe relay beside it, which
+    // hands it Windows pipes (see pipe_relay.cpp); Wine's drive Z: is the
+    // Linux root.
+    std::string wine = "wine";
+    std::string relay = program.substr(0, program.find_last_of('/') + 1) + "pipe_relay.exe";
+    std::string windows_path = "Z:" + program;
+    bool windows = ends_with(program, ".exe");
+    char* native_argv[] = {path.data(), nullptr};
+    char* wine_argv[] = {wine.data(), relay.data(), windows_path.data(), nullptr};
+    char** argv = windows ? wine_argv : native_argv;
     const char* dir = working_dir.empty() ? nullptr : working_dir.c_str();
 
     pid_t pid = fork();
@@ -125,7 +158,7 @@ bool engine_start(EngineProcess& e, const std::string& program, const std::strin
         dup2(in_pipe[0], 0);
         dup2(out_pipe[1], 1);
         dup2(err_pipe[1], 2);
-        execv(argv[0], argv);
+        execvp(argv[0], argv);
         _exit(127);
     }
     close(in_pipe[0]);
@@ -142,6 +175,8 @@ bool engine_start(EngineProcess& e, const std::string& program, const std::strin
     e.out_buffer.clear();
     e.err_text.clear();
     e.transcript.clear();
+    e.windows = windows;
+    e.lines_without_cr = 0;
     return true;
 }
 

@@ -15,12 +15,20 @@ struct EngineProcess {
     std::string out_buffer;  // stdout bytes read but not yet returned as lines
     std::string err_text;    // everything read from stderr so far
     std::vector<std::string> transcript;  // every stdout line returned so far
+    // A Windows program (a path ending in ".exe", run through wine and the
+    // pipe_relay.exe of its directory): its lines end in CR LF. The CR is removed from the lines returned, and
+    // lines that lack it are counted.
+    bool windows = false;
+    int lines_without_cr = 0;
 };
 
-// Path of a built program, "brenk2" .. "brenk16", or of any file in the build directory.
+// Path of a built program, "brenk2" .. "brenk16", or of any file in the build
+// directory. With BRENK_WINDOWS_PROGRAMS=<dir> in the environment, the
+// programs under test are the cross-built <dir>/<name>.exe instead.
 std::string engine_program_path(const std::string& name);
 
-// Starts the program; `working_dir` empty keeps the test's directory.
+// Starts the program (a ".exe" through wine); `working_dir` empty keeps the
+// test's directory.
 bool engine_start(EngineProcess& e, const std::string& program, const std::string& working_dir = "");
 // Writes one line (a line feed is appended).
 void engine_send(EngineProcess& e, const std::string& line);

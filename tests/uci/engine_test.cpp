@@ -167,8 +167,11 @@ TEST_P(EveryProgram, BannerIsreadyUciTwiceAndQuit) {
     engine_send(eng.e, "setoption name hash value 64");
     engine_send(eng.e, "isready");
     EXPECT_EQ(eng.read_lines(1), std::vector<std::string>{"readyok"});
-    // The set-up made the N-1 helpers.
-    EXPECT_EQ(eng.thread_count(), before + p.threads - 1);
+    // The set-up made the N-1 helpers. (A Windows program's threads live in
+    // a process of Wine's, not in the relay that was started.)
+    if (!eng.e.windows) {
+        EXPECT_EQ(eng.thread_count(), before + p.threads - 1);
+    }
 
     engine_send(eng.e, "uci");
     EXPECT_EQ(eng.read_lines(35), uci_reply("64"));
