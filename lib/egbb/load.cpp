@@ -115,7 +115,7 @@ EGBB_EXPORT void load_egbb_5men(char* path, int cache_size, int load_options) {
     if (table_paths == nullptr) return;
     tb_init(0, scheme, table_paths);
     const size_t cache_bytes = cache_size > 0 ? static_cast<size_t>(cache_size) : 0;
-    const size_t results_bytes = cache_bytes / 100 * RESULTS_SHARE_PERCENT;
+    const size_t results_bytes = cache_bytes * RESULTS_SHARE_PERCENT / 100;
     if (!results_open(results_bytes)) return;
     tbcache_init(cache_bytes - results_bytes, WDL_CACHE_PERCENT);
     egbb_ready = tb_is_initialized() && tb_availability() != 0 && tbcache_is_on();

@@ -17,13 +17,19 @@ namespace {
 // on a1, which the probe refuses before it gets here.
 constexpr int ANSWER_BITS = 21;
 constexpr uint64_t ANSWER_MASK = (uint64_t{1} << ANSWER_BITS) - 1;
+// Four words to a bucket (32 bytes, one cache line): a position may take any
+// of them, so that two positions meeting in one bucket do not throw each
+// other out at every probe.
+constexpr size_t BUCKET = 4;
 constexpr size_t MIN_ENTRIES = 1024;
 
 std::atomic<uint64_t>* entries = nullptr;
-uint64_t slot_mask = 0;
+uint64_t bucket_mask = 0;
 
-size_t slot_of(uint64_t position) {
-    return static_cast<size_t>((position * 0x9E3779B97F4A7C15ull) >> 20) & slot_mask;
+uint64_t hash_of(uint64_t position) { return position * 0x9E3779B97F4A7C15ull; }
+
+std::atomic<uint64_t>* bucket_of(uint64_t position) {
+    return entries + ((hash_of(position) >> 24) & bucket_mask) * BUCKET;
 }
 
 }  // namespace
@@ -39,27 +45,44 @@ uint64_t results_position(int player, int w_king, int b_king, const int* piece, 
 bool results_open(size_t bytes) {
     size_t count = MIN_ENTRIES;
     while (count * 2 * sizeof(uint64_t) <= bytes) count *= 2;
-    entries = static_cast<std::atomic<uint64_t>*>(std::calloc(count, sizeof(std::atomic<uint64_t>)));
+    // Aligned so that a bucket never straddles two cache lines.
+    entries = static_cast<std::atomic<uint64_t>*>(std::aligned_alloc(BUCKET * sizeof(uint64_t),
+                                                                      count * sizeof(std::atomic<uint64_t>)));
     if (entries == nullptr) return false;
-    slot_mask = count - 1;
+    for (size_t i = 0; i < count; i++) entries[i].store(0, std::memory_order_relaxed);
+    bucket_mask = count / BUCKET - 1;
     return true;
 }
 
 void results_close() {
     std::free(entries);
     entries = nullptr;
-    slot_mask = 0;
+    bucket_mask = 0;
 }
 
 bool results_find(uint64_t position, int& answer) {
-    const uint64_t word = entries[slot_of(position)].load(std::memory_order_relaxed);
-    if (word == 0 || word >> ANSWER_BITS != position) return false;
-    const int64_t raw = static_cast<int64_t>(word & ANSWER_MASK);
-    answer = static_cast<int>(raw >= (int64_t{1} << (ANSWER_BITS - 1)) ? raw - (int64_t{1} << ANSWER_BITS) : raw);
-    return true;
+    const std::atomic<uint64_t>* bucket = bucket_of(position);
+    for (size_t i = 0; i < BUCKET; i++) {
+        const uint64_t word = bucket[i].load(std::memory_order_relaxed);
+        if (word == 0 || word >> ANSWER_BITS != position) continue;
+        const int64_t raw = static_cast<int64_t>(word & ANSWER_MASK);
+        answer = static_cast<int>(raw >= (int64_t{1} << (ANSWER_BITS - 1)) ? raw - (int64_t{1} << ANSWER_BITS) : raw);
+        return true;
+    }
+    return false;
 }
 
+// Into a free word of the bucket; when all four are taken, over the one the
+// position's hash picks. Two threads storing at once may both pick one word:
+// one answer is lost, none is damaged.
 void results_store(uint64_t position, int answer) {
     const uint64_t word = position << ANSWER_BITS | (static_cast<uint64_t>(static_cast<int64_t>(answer)) & ANSWER_MASK);
-    entries[slot_of(position)].store(word, std::memory_order_relaxed);
+    std::atomic<uint64_t>* bucket = bucket_of(position);
+    for (size_t i = 0; i < BUCKET; i++) {
+        if (bucket[i].load(std::memory_order_relaxed) == 0) {
+            bucket[i].store(word, std::memory_order_relaxed);
+            return;
+        }
+    }
+    bucket[hash_of(position) >> 62].store(word, std::memory_order_relaxed);
 }

@@ -1,0 +1,174 @@
+// Speed of the bitbase library on the installed 3-man tables: probes per
+// second over random positions, from one thread and from sixteen at once,
+// first with empty caches (every probe reaches the tablebase probe, one
+// thread at a time) and then with the answers kept; and the node rate of
+// king-and-pawn and king-and-rook searches with and without the library.
+//
+//   bench_egbb [program=brenk2] [search_ms=3000] [scheme=4] [positions=200000]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/timer.h"
+#include "bitbase/egbb.h"
+#include "board/keys.h"
+#include "board/tables.h"
+#include "egbblib/reference.h"
+#include "platform/platform.h"
+#include "support/engine_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int POSITIONS = 200000;
+constexpr int THREADS = 16;
+constexpr long CACHE_BYTES = 16L << 20;
+
+using ProbeFn = int (*)(int player, int w_king, int b_king, int piece1, int square1, int piece2, int square2,
+                        int piece3, int square3);
+
+// The nine integers of a 3-man probe, as the binding builds them.
+struct Probe {
+    int side, white_king, black_king, piece, square;
+};
+
+int library_code(Piece p) {
+    const Piece pieces[] = {WHITE_QUEEN, WHITE_ROOK, WHITE_BISHOP, WHITE_KNIGHT, WHITE_PAWN,
+                            BLACK_QUEEN, BLACK_ROOK, BLACK_BISHOP, BLACK_KNIGHT, BLACK_PAWN};
+    for (int i = 0; i < 10; i++)
+        if (pieces[i] == p) return i < 5 ? 2 + i : 3 + i;
+    return 0;
+}
+
+std::vector<Probe> random_probes(unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<Probe> out;
+    out.reserve(POSITIONS);
+    Board b;
+    while (static_cast<int>(out.size()) < POSITIONS) {
+        RefMan man = static_cast<RefMan>(rng() % REF_MEN);
+        if (!ref_board(b, man, static_cast<int>(rng() % REF_POSITIONS), rng() % 2 == 1)) continue;
+        Square sq = 0;
+        for (int colour = WHITE; colour <= BLACK && sq == 0; colour++)
+            sq = b.piece_count[colour] > 1 ? b.piece_list[colour][1] : b.pawn_list[colour][0];
+        out.push_back({b.turn, square_to_index[board_king(b, WHITE)], square_to_index[board_king(b, BLACK)],
+                       library_code(b.square[sq]), square_to_index[sq]});
+    }
+    return out;
+}
+
+// Probes every position once, starting at `offset`; returns the answers given.
+long probe_all(ProbeFn probe, const std::vector<Probe>& probes, size_t offset) {
+    long answered = 0;
+    for (size_t k = 0; k < probes.size(); k++) {
+        const Probe& p = probes[(k + offset) % probes.size()];
+        answered += probe(p.side, p.white_king, p.black_king, p.piece, p.square, 0, 0, 0, 0) != 99999;
+    }
+    return answered;
+}
+
+// Probes per second of `threads` threads, each probing every position once.
+double probe_rate(ProbeFn probe, const std::vector<Probe>& probes, int threads) {
+    std::vector<long> answered(threads, 0);
+    std::vector<std::thread> pool;
+    const double start = now_real();
+    for (int t = 0; t < threads; t++)
+        pool.emplace_back([&, t] { answered[t] = probe_all(probe, probes, t * (probes.size() / threads)); });
+    for (std::thread& th : pool) th.join();
+    const double seconds = now_real() - start;
+    long total = 0;
+    for (long a : answered) total += a;
+    const long asked = static_cast<long>(probes.size()) * threads;
+    if (total != asked) std::printf("  (%ld probes unanswered)\n", asked - total);
+    return static_cast<double>(asked) / seconds;
+}
+
+bool reload(const std::string& dir) {
+    egbb_loaded = egbb_load(dir.c_str(), CACHE_BYTES);
+    return egbb_loaded;
+}
+
+// Nodes per second of one search, from its final statistics line (a search
+// that the tables settle may end long before the time).
+long long search_nps(const std::string& program, const std::string& bitbases, const std::string& fen, int ms) {
+    EngineProcess e;
+    if (!engine_start(e, program)) {
+        std::fprintf(stderr, "cannot start %s\n", program.c_str());
+        std::exit(1);
+    }
+    if (!bitbases.empty()) engine_send(e, "setoption name Bitbases Path value " + bitbases);
+    engine_send(e, "position fen " + fen);
+    engine_send(e, "go movetime " + std::to_string(ms));
+    std::string line, last;
+    while (engine_read_line(e, line, ms / 1000.0 + 60.0)) {
+        if (line.rfind("info time ", 0) == 0) last = line;
+        if (line.rfind("bestmove", 0) == 0) break;
+    }
+    engine_send(e, "quit");
+    engine_wait_exit(e, 10.0);
+    engine_stop(e);
+    long long time_ms = 0, nodes = 0;
+    if (std::sscanf(last.c_str(), "info time %lld nodes %lld", &time_ms, &nodes) != 2 || time_ms <= 0) return -1;
+    return nodes * 1000 / time_ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = engine_program_path(argc > 1 ? argv[1] : "brenk2");
+    const int search_ms = argc > 2 ? std::atoi(argv[2]) : 3000;
+    const int scheme = argc > 3 ? std::atoi(argv[3]) : 4;
+    if (argc > 4) POSITIONS = std::atoi(argv[4]);
+    tables_init();
+    keys_init();
+
+    std::string pattern = (fs::temp_directory_path() / "brenk-bench-egbb-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
+    const fs::path root = pattern;
+    const std::string sub = "gtb" + std::to_string(scheme);
+    fs::create_directories(root / sub);
+    fs::copy_file(EGBB_LIBRARY, root / "egbbdll.dll");
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(EGBB_TABLES_ROOT) / sub))
+        fs::copy_file(e.path(), root / sub / e.path().filename());
+    const std::string dir = root.string() + "/";
+
+    const std::vector<Probe> probes = random_probes(2026);
+    std::printf("%d random 3-man positions, tables of scheme %d, cache %ld MB\n", POSITIONS, scheme,
+                CACHE_BYTES >> 20);
+    for (int threads : {1, THREADS}) {
+        if (!reload(dir)) {
+            std::fprintf(stderr, "the library does not load from %s\n", dir.c_str());
+            return 1;
+        }
+        // The instance the binding loaded, for calls with the nine integers.
+        void* handle = platform_library_open((dir + "egbbdll.dll").c_str());
+        auto probe = reinterpret_cast<ProbeFn>(platform_library_symbol(handle, "probe_egbb_5men"));
+        const double cold = probe_rate(probe, probes, threads);
+        const double warm = probe_rate(probe, probes, threads);
+        platform_library_close(handle);
+        std::printf("%2d thread%s: %10.0f probes/s with empty caches, %10.0f probes/s with the answers kept\n",
+                    threads, threads == 1 ? " " : "s", cold, warm);
+    }
+    egbb_loaded = egbb_load("/nonexistent-brenk-bench/", 0);
+
+    struct Ending {
+        const char* name;
+        const char* fen;
+    };
+    const Ending endings[] = {{"KPK", "8/8/8/3k4/8/8/2KP4/8 w - - 0 1"}, {"KRK", "7K/3R4/4k3/8/8/8/8/8 w - - 0 1"}};
+    std::printf("%s, go movetime %d:\n", fs::path(program).filename().c_str(), search_ms);
+    for (const Ending& end : endings) {
+        const long long with = search_nps(program, dir, end.fen, search_ms);
+        const long long without = search_nps(program, "", end.fen, search_ms);
+        std::printf("  %s: %10lld nodes/s with the library, %10lld without (%.2f)\n", end.name, with, without,
+                    without > 0 ? static_cast<double>(with) / without : 0.0);
+    }
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return 0;
+}
