@@ -51,8 +51,8 @@ std::vector<Probe> random_probes(unsigned seed) {
     out.reserve(POSITIONS);
     Board b;
     while (static_cast<int>(out.size()) < POSITIONS) {
-        RefMan man = static_cast<RefMan>(rng() % REF_MEN);
-        if (!ref_board(b, man, static_cast<int>(rng() % REF_POSITIONS), rng() % 2 == 1)) continue;
+        const RefPosition p = ref_random_position(rng);
+        ref_board(b, p.man, p.index, p.black_holds);
         Square sq = 0;
         for (int colour = WHITE; colour <= BLACK && sq == 0; colour++)
             sq = b.piece_count[colour] > 1 ? b.piece_list[colour][1] : b.pawn_list[colour][0];

@@ -143,6 +143,14 @@ bool ref_board(Board& b, RefMan man, int index, bool black_holds) {
 }
 
 
+RefPosition ref_random_position(std::mt19937& rng) {
+    Board b;
+    for (;;) {
+        RefPosition p{static_cast<RefMan>(rng() % REF_MEN), static_cast<int>(rng() % REF_POSITIONS), rng() % 2 == 1};
+        if (ref_board(b, p.man, p.index, p.black_holds)) return p;
+    }
+}
+
 const RefTable* ref_tables() {
     static RefTable tables[REF_MEN];
     static bool solved = false;

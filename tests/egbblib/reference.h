@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "board/board.h"
@@ -31,6 +32,15 @@ struct RefTable {
 // colour (the colour swapped: the mirrored position, Black holding the man).
 // False when the squares do not form a legal position.
 bool ref_board(Board& b, RefMan man, int index, bool black_holds);
+
+// A legal position of one of the five tables, drawn at random: the table,
+// the index and the colour holding the man.
+struct RefPosition {
+    RefMan man;
+    int index;
+    bool black_holds;
+};
+RefPosition ref_random_position(std::mt19937& rng);
 
 // All five tables, solved on the first call.
 const RefTable* ref_tables();

@@ -19,30 +19,28 @@ using namespace egbblib;
 namespace {
 
 struct Sample {
-    Board board;
+    RefPosition position;
     int expected;  // the answer of a probe from one thread alone
 };
 
-// Random legal positions of all five tables, either colour holding the man.
-// That one thread's answers are right, the exhaustive test shows.
 std::vector<Sample> random_positions(int count, unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<Sample> out;
-    out.reserve(count);
-    Board b;
-    while (static_cast<int>(out.size()) < count) {
-        RefMan man = static_cast<RefMan>(rng() % REF_MEN);
-        int index = static_cast<int>(rng() % REF_POSITIONS);
-        if (!ref_board(b, man, index, rng() % 2 == 1)) continue;
-        out.push_back({b, EGBB_NO_ANSWER});
-    }
+    for (int i = 0; i < count; i++) out.push_back({ref_random_position(rng), EGBB_NO_ANSWER});
     return out;
 }
 
-// Fills in the single-thread answers; false if any position had none.
+bool probe(const Sample& s, int& score) {
+    static thread_local Board b;
+    ref_board(b, s.position.man, s.position.index, s.position.black_holds);
+    return egbb_probe(b, score);
+}
+
+// Fills in the single-thread answers; false if any position had none. That
+// one thread's answers are right, the exhaustive test shows.
 bool answer_alone(std::vector<Sample>& samples) {
     bool all = true;
-    for (Sample& s : samples) all = egbb_probe(s.board, s.expected) && all;
+    for (Sample& s : samples) all = probe(s, s.expected) && all;
     return all;
 }
 
@@ -51,7 +49,7 @@ int wrong_answers(const std::vector<Sample>& samples, size_t offset) {
     for (size_t k = 0; k < samples.size(); k++) {
         const Sample& s = samples[(k + offset) % samples.size()];
         int score = 0;
-        if (!egbb_probe(s.board, score) || score != s.expected) wrong++;
+        if (!probe(s, score) || score != s.expected) wrong++;
     }
     return wrong;
 }
@@ -63,7 +61,7 @@ TEST(EgbbProbes, SixteenThreadsAtOnceAnswerAsOneThreadAlone) {
     // Far more positions than the answer table of a 1 MB cache holds, so
     // that most probes reach the tablebase probe while the others probe too
     // (scheme 2: its blocks are the quickest to decode).
-    std::vector<Sample> samples = random_positions(25000, 14);
+    std::vector<Sample> samples = random_positions(40000, 14);
     TempDir d;
     const std::string dir = d.with_library();
     d.add_tables(2, "gtb2");
