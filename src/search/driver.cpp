@@ -71,14 +71,6 @@ void root_best_in_question(SearchThread& th, int thread) {
     report_currmove(thread);
 }
 
-void write_iteration_line(int depth) {
-    if (!search_switches.write_info) return;
-    const SearchThread& th = search_threads[0];
-    uci_send("info depth %d seldepth %d time %.0f nodes %lld nps %.0f", depth, th.seldepth, th.elapsed * 1000.0,
-             static_cast<long long>(th.nodes * static_cast<uint64_t>(search_thread_count)),
-             th.nps * search_thread_count);
-}
-
 void search_line(SearchThread& th, int depth, int thread) {
     th.depth = depth;
     board_clone(th.board, root_board);
@@ -86,8 +78,17 @@ void search_line(SearchThread& th, int depth, int thread) {
     search_refresh_stats(thread);
 }
 
+// A depth limit holds for the whole search: no helper starts an iteration
+// beyond it, so no deeper line is shown or played. Searches that run until
+// "stop" look past it, as thread 0 does.
+bool helper_past_depth_limit(int depth) {
+    const SearchLimits& l = search_limits;
+    return l.depth_capped && depth > l.depth_cap && !l.until_stopped.load(std::memory_order_relaxed);
+}
+
 void helper_iterate(SearchThread& th, int thread) {
     for (int depth = 1; depth <= MAX_ITERATION; depth++) {
+        if (helper_past_depth_limit(depth)) return;
         th.may_stop = true;
         search_line(th, depth, thread);
     }
@@ -101,7 +102,7 @@ void main_iterate(SearchThread& th) {
         for (;;) {
             stop_line_begin(th);
             search_line(th, depth, 0);
-            if (th.pv_index == search_limits.extra_pv_lines) write_iteration_line(depth);
+            if (th.pv_index == search_limits.extra_pv_lines) report_iteration(depth);
             th.may_stop = true;
             stop_line_end(th, depth);
             if (stop_now(th)) return;
@@ -113,6 +114,15 @@ void main_iterate(SearchThread& th) {
 
 void build_root_list() {
     movegen_legal(root_moves, root_board);
+}
+
+// With (almost) no time left thread 0 answers alone after depth 1: waking
+// the helpers and waiting until each sees its stop takes several
+// milliseconds when they outnumber the cores, a whole increment of a fast
+// game, and they would not finish an iteration that matters.
+bool helpers_worth_waking() {
+    const SearchLimits& l = search_limits;
+    return !l.time_capped || l.until_stopped.load() || l.hard_limit >= HELPER_MIN_HARD_LIMIT;
 }
 
 bool play_book_move() {
@@ -164,7 +174,7 @@ void search_run(const Board& root) {
     tt_next_generation();
     for (int t = 0; t < search_thread_count; t++) search_threads[t].params = search_settings.params;
 
-    bool helpers = search_switches.use_helpers && helpers_ready();
+    bool helpers = search_switches.use_helpers && helpers_ready() && helpers_worth_waking();
     if (helpers) helpers_resume();
     search_iterate(0);
     if (helpers) helpers_stop_and_wait();
@@ -207,7 +217,7 @@ void root_list_order(MoveList& list, Board& b, int thread) {
 
 int search_root(MoveList& list, Board& b, int depth, int search_type, int thread) {
     SearchThread& th = search_threads[thread];
-    th.nodes++;
+    search_count_node(th);
     th.check_countdown--;
     if (th.pv_index == 0)
         for (int i = 0; i < list.count; i++) list.values[i] = VALUE_NONE;

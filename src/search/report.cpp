@@ -1,6 +1,6 @@
 // Search reporting: the info lines, the shared report slots that decide whose
 // line is displayed when several threads search the same root, and the final
-// bestmove chosen from the deepest thread.
+// bestmove: from the deepest thread, or with several lines from the display.
 #include "search/report.h"
 
 #include <cstring>
@@ -21,14 +21,22 @@ const char* bound_suffix(int bound) {
     return bound == BOUND_LOWER ? " lowerbound" : bound == BOUND_UPPER ? " upperbound" : "";
 }
 
+// Nodes per second of the whole search, over thread 0's time; 0 during the
+// first second, when the figure would say little.
+double search_nps(uint64_t nodes, double seconds) {
+    return seconds >= 1.0 ? static_cast<double>(nodes) / seconds : 0.0;
+}
+
 void slot_fill(ReportSlot& s, const PvLine& line, const SearchThread& th) {
     s.mate = report_mate_distance(line.value);
     s.depth = line.depth;
     s.seldepth = th.seldepth;
     s.value = line.value;
     s.time_ms = th.elapsed * 1000.0;
-    s.nodes = static_cast<int64_t>(th.nodes);
+    s.nodes = static_cast<int64_t>(report_nodes_total());
     pv_write_text(line.pv, s.pv_text, PV_TEXT_SIZE);
+    s.move = static_cast<Move>(line.move);
+    s.ponder = line.pv[0] == line.move && line.move != MOVE_NONE ? line.pv[1] : MOVE_NONE;
 }
 
 // Thread 0's later lines are inserted above the first displayed line they
@@ -41,14 +49,17 @@ void slot_insert(const PvLine& line, const SearchThread& th, int pv_index) {
     slot_fill(report_slots[k], line, th);
 }
 
+// Every line of the block shows the search's nodes at printing, not those of
+// the moment its slot was filled: a GUI plots them and divides by them.
 void slots_print(int bound) {
     if (bound == BOUND_NONE) return;
+    long long nodes = static_cast<long long>(report_nodes_total());
     for (int k = 0; k <= search_limits.extra_pv_lines; k++) {
         const ReportSlot& s = report_slots[k];
         if (s.pv_text[0] == '\0') continue;  // a slot no line has reached yet
         uci_send("info multipv %d depth %d seldepth %d score %s %d%s time %.0f nodes %lld pv %s", k + 1, s.depth,
                  s.seldepth, s.mate != 0 ? "mate" : "cp", s.mate != 0 ? s.mate : s.value, bound_suffix(bound),
-                 s.time_ms, static_cast<long long>(s.nodes), s.pv_text);
+                 s.time_ms, nodes, s.pv_text);
     }
 }
 
@@ -118,7 +129,14 @@ void report_clear_slots() {
         s.time_ms = 0.0;
         s.nodes = 0;
         s.pv_text[0] = '\0';
+        s.move = s.ponder = MOVE_NONE;
     }
+}
+
+uint64_t report_nodes_total() {
+    uint64_t sum = 0;
+    for (int t = 0; t < search_thread_count; t++) sum += search_node_count(search_threads[t]);
+    return sum;
 }
 
 void report_pv(int thread) {
@@ -142,24 +160,31 @@ void report_periodic(int thread) {
     if (th.elapsed < th.last_info_time + 1.0) return;
     th.last_info_time = th.elapsed;
     if (!search_switches.write_info) return;
-    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", th.elapsed * 1000.0,
-             static_cast<long long>(th.nodes * static_cast<uint64_t>(search_thread_count)),
-             th.nps * search_thread_count, th.cpu_load * 1000.0);
+    // Summed and written under the output lock, so that no line of another
+    // thread with a larger sum can come out in between.
+    platform_lock_enter(output_lock());
+    uint64_t nodes = report_nodes_total();
+    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", th.elapsed * 1000.0, static_cast<long long>(nodes),
+             search_nps(nodes, th.elapsed), th.cpu_load * 1000.0);
+    platform_lock_leave(output_lock());
     uci_send("info hashfull %.0f", tt_usage());
 }
 
-void report_best_move() {
-    uint64_t nodes = 0;
-    double nps = 0.0;
-    for (int t = 0; t < search_thread_count; t++) {
-        nodes += search_threads[t].nodes;
-        nps += search_threads[t].nps;
-    }
-    const SearchThread& main = search_threads[0];
-    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", main.elapsed * 1000.0, static_cast<long long>(nodes),
-             nps, main.cpu_load * 1000.0);
-    uci_send("info hashfull %.0f", tt_usage());
+void report_iteration(int depth) {
+    if (!search_switches.write_info) return;
+    const SearchThread& th = search_threads[0];
+    platform_lock_enter(output_lock());
+    uint64_t nodes = report_nodes_total();
+    uci_send("info depth %d seldepth %d time %.0f nodes %lld nps %.0f", depth, th.seldepth, th.elapsed * 1000.0,
+             static_cast<long long>(nodes), search_nps(nodes, th.elapsed));
+    platform_lock_leave(output_lock());
+}
 
+namespace {
+
+// One line: the first of the deepest line 0 among the threads, ties to the
+// lower index.
+void best_of_deepest_thread(Move& move, Move& ponder) {
     int chosen = 0;
     for (int t = 1; t < search_thread_count; t++) {
         const PvLine& a = search_threads[t].pv_store[0];
@@ -167,14 +192,36 @@ void report_best_move() {
         if (a.depth > b.depth || (a.depth == b.depth && a.value > b.value)) chosen = t;
     }
     const PvLine& best = search_threads[chosen].pv_store[0];
-    if (best.move == MOVE_NONE) {
+    move = static_cast<Move>(best.move);
+    ponder = best.pv[0] == best.move ? best.pv[1] : MOVE_NONE;
+}
+
+}  // namespace
+
+// With several lines the display is thread 0's, and a deeper helper's move
+// would be played under a first line that shows another: the move played is
+// then the one shown as line 1.
+void report_best_move() {
+    uint64_t nodes = report_nodes_total();
+    const SearchThread& main = search_threads[0];
+    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", main.elapsed * 1000.0, static_cast<long long>(nodes),
+             search_nps(nodes, main.elapsed), main.cpu_load * 1000.0);
+    uci_send("info hashfull %.0f", tt_usage());
+
+    Move move, ponder;
+    if (search_limits.extra_pv_lines > 0) {
+        move = report_slots[0].move;
+        ponder = report_slots[0].ponder;
+    } else {
+        best_of_deepest_thread(move, ponder);
+    }
+    if (move == MOVE_NONE) {
         // Mate or stalemate on the board: the protocol's null move.
         uci_send("bestmove 0000");
         return;
     }
     char move_text[8], ponder_text[8];
-    move_format(static_cast<Move>(best.move), move_text, sizeof move_text);
-    Move ponder = best.pv[0] == best.move ? best.pv[1] : MOVE_NONE;
+    move_format(move, move_text, sizeof move_text);
     if (ponder != MOVE_NONE && ponder != MOVE_NULL) {
         move_format(ponder, ponder_text, sizeof ponder_text);
         uci_send("bestmove %s ponder %s", move_text, ponder_text);

@@ -11,6 +11,7 @@ struct ReportSlot {
     double time_ms;
     int64_t nodes;
     char pv_text[512];
+    Move move, ponder;  // the line's first two moves, for a bestmove taken from the display
 };
 
 extern ReportSlot report_slots[10];
@@ -19,6 +20,11 @@ void report_clear_slots();
 void report_pv(int thread);
 void report_currmove(int thread);
 void report_periodic(int thread);
+// The line after each iteration of thread 0.
+void report_iteration(int depth);
 void report_best_move();
+// Nodes of the whole search so far, the sum over the threads: the one node
+// figure of every info line, so it never goes down within a search.
+uint64_t report_nodes_total();
 int report_mate_distance(int value);
 void pv_write_text(const Move* pv, char* text, int size);

@@ -86,6 +86,19 @@ struct SearchRun {
     PvLine pv_store[MAX_PV_LINES] = {};
 };
 
+// A search whose hard limit is shorter (seconds) runs on thread 0 alone.
+constexpr double HELPER_MIN_HARD_LIMIT = 0.02;
+
+// Each thread counts its own nodes while the reporters of the others add them
+// up, so the count is written and read as a relaxed atomic: a plain load and
+// store on common hardware, no locked instruction per node.
+inline void search_count_node(SearchRun& st) {
+    std::atomic_ref<uint64_t>(st.nodes).store(st.nodes + 1, std::memory_order_relaxed);
+}
+inline uint64_t search_node_count(SearchRun& st) {
+    return std::atomic_ref<uint64_t>(st.nodes).load(std::memory_order_relaxed);
+}
+
 struct alignas(64) SearchThread : SearchRun {
     // control: stop and done are the only fields another thread touches while
     // this one searches, so they sit alone on a cache line and the owner's

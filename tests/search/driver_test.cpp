@@ -123,6 +123,8 @@ TEST_F(DriverTest, DepthCapEndsTheSearchAndSingleMoveCapsAtFour) {
     EXPECT_EQ(search_threads[0].pv_store[0].depth, 3);
     EXPECT_EQ(search_threads[0].pv_store[0].bound, BOUND_EXACT);
     expect_line_legal(MIDDLEGAME, search_threads[0].pv_store[0]);
+    // The limit holds for the helpers too: none went deeper.
+    for (int t = 1; t < search_thread_count; t++) EXPECT_LE(search_threads[t].pv_store[0].depth, 3) << t;
 
     const char* one_reply = "k7/8/8/8/8/8/1r6/K7 w - - 0 1";
     run(one_reply);
@@ -166,13 +168,18 @@ TEST_F(DriverTest, MultiPvIsClampedAndCutToTheLegalMoves) {
     }
 }
 
-TEST_F(DriverTest, NoTimeLeftEndsAfterTheFirstIteration) {
+TEST_F(DriverTest, NoTimeLeftEndsAfterTheFirstIterationOfThreadZeroAlone) {
     run(MIDDLEGAME, [](SearchLimits& l) {
         l.time_capped = true;
         l.soft_limit = l.hard_limit = 0.0;
     });
     EXPECT_EQ(search_threads[0].pv_store[0].depth, 1);
     expect_line_legal(MIDDLEGAME, search_threads[0].pv_store[0]);
+    // Waking and stopping the helpers would cost more than the budget.
+    for (int t = 1; t < search_thread_count; t++) {
+        EXPECT_EQ(search_threads[t].nodes, 0u) << t;
+        EXPECT_FALSE(search_threads[t].done.load()) << t;
+    }
 }
 
 TEST_F(DriverTest, StopDuringTheFirstLineTakesEffectWhenThatLineIsDone) {
@@ -242,7 +249,7 @@ TEST_F(DriverTest, BackToBackSearchesRunEveryHelper) {
         const char* fen = i % 2 ? MIDDLEGAME : KINGS_ONLY;
         run(fen, [](SearchLimits& l) {
             l.time_capped = true;
-            l.soft_limit = l.hard_limit = 0.005;
+            l.soft_limit = l.hard_limit = HELPER_MIN_HARD_LIMIT;
         });
         for (int t = 1; t < search_thread_count; t++) {
             EXPECT_GT(search_threads[t].nodes, 0u) << "helper " << t;
@@ -276,27 +283,24 @@ TEST_F(DriverTest, EveryThreadSearchesWithTheLoadedParameters) {
         set_option(name, option_lookup(name)->default_value);
 }
 
-TEST_F(DriverTest, IterationLineEstimatesWithThreadZeroWhileTheFinalLineSums) {
+TEST_F(DriverTest, EveryNodeCountIsTheSearchSumAndNeverGoesDown) {
     search_switches.write_info = true;
     capture_begin();
-    run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 6); });
+    run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 7); });
     report_best_move();
     std::vector<std::string> out = capture_end();
     search_switches.write_info = false;
-    std::string iteration, final_line;
+    // Pv lines of every thread, iteration lines and the final line: one
+    // measure, in the order written.
+    std::vector<long long> counts;
     for (const std::string& l : out) {
-        if (starts_with(l, "info depth 6 seldepth")) iteration = l;
-        if (starts_with(l, "info time")) final_line = l;
+        long long nodes = 0;
+        if (info_field(l, "nodes", nodes)) counts.push_back(nodes);
     }
-    ASSERT_FALSE(iteration.empty());
-    ASSERT_FALSE(final_line.empty());
-    long long nodes = 0;
-    ASSERT_TRUE(info_field(iteration, "nodes", nodes));
-    // Thread 0 stops right after its last iteration line.
-    EXPECT_EQ(static_cast<uint64_t>(nodes), search_threads[0].nodes * search_thread_count);
+    ASSERT_GE(counts.size(), 8u);
+    for (size_t i = 1; i < counts.size(); i++) EXPECT_GE(counts[i], counts[i - 1]) << out[i];
     uint64_t sum = 0;
     for (int t = 0; t < search_thread_count; t++) sum += search_threads[t].nodes;
-    ASSERT_TRUE(info_field(final_line, "nodes", nodes));
-    EXPECT_EQ(static_cast<uint64_t>(nodes), sum);
+    EXPECT_EQ(static_cast<uint64_t>(counts.back()), sum);
     EXPECT_TRUE(starts_with(out.back(), "bestmove ")) << out.back();
 }

@@ -295,6 +295,7 @@ TEST(ProtocolReport, LineFormatsAndTheQuietFirstSecond) {
     ASSERT_TRUE(has_bestmove(lines));
     std::vector<double> periodic;
     int currmoves = 0;
+    long long last_nodes = 0;
     for (size_t i = 0; i < lines.size(); i++) {
         const std::string& l = lines[i];
         bool known = false;
@@ -316,8 +317,10 @@ TEST(ProtocolReport, LineFormatsAndTheQuietFirstSecond) {
             EXPECT_GE(n, 0);
             EXPECT_LE(n, 1000);
         }
-        if (std::regex_match(l, formats[1]) && info_field(l, "nodes", n)) {
-            EXPECT_EQ(n % 4, 0) << "thread 0 x 4";
+        // Every node count is the whole search's so far: it never goes down.
+        if (info_field(l, "nodes", n)) {
+            EXPECT_GE(n, last_nodes) << l;
+            last_nodes = n;
         }
     }
     EXPECT_GT(currmoves, 0);

@@ -115,9 +115,10 @@ TEST_F(Report, HelperLineShownOnlyWhenDeeperOrBetter) {
     EXPECT_EQ(out[0], "info multipv 1 depth 5 seldepth 9 score cp 11 time 0 nodes 777 pv c2c4");
 
     set_line(2, 0, {"g1f3"}, -50, 6);  // deeper, whatever the value
+    search_threads[2].nodes = 100;     // the nodes shown are the sum over the threads
     out = report(2);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0], "info multipv 1 depth 6 seldepth 0 score cp -50 time 0 nodes 0 pv g1f3");
+    EXPECT_EQ(out[0], "info multipv 1 depth 6 seldepth 0 score cp -50 time 0 nodes 877 pv g1f3");
 }
 
 TEST_F(Report, BoundsAndMateForms) {
@@ -239,4 +240,26 @@ TEST_F(Report, SeveralLinesShowThreadZeroOnly) {
     auto out = report(0, 1);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_NE(out[1].find("pv c2c4"), std::string::npos) << out[1];
+}
+
+TEST_F(Report, SeveralLinesPlayTheMoveShownAsLineOne) {
+    search_limits.extra_pv_lines = 1;
+    set_line(0, 0, {"e2e4", "e7e5"}, 30, 3);
+    report(0, 0);
+    set_line(0, 1, {"d2d4", "d7d5"}, 20, 3);
+    report(0, 1);
+    // A deeper helper line is not shown, so it is not played either.
+    set_line(1, 0, {"g1f3", "g8f6"}, 25, 6);
+    EXPECT_TRUE(report(1).empty());
+    capture_begin();
+    report_best_move();
+    EXPECT_EQ(capture_end().back(), "bestmove e2e4 ponder e7e5");
+    // A later line that beats line 0 is shown first, and played.
+    set_line(0, 1, {"c2c4"}, 40, 3);
+    auto out = report(0, 1);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NE(out[0].find("pv c2c4"), std::string::npos) << out[0];
+    capture_begin();
+    report_best_move();
+    EXPECT_EQ(capture_end().back(), "bestmove c2c4");
 }

@@ -93,9 +93,16 @@ void stress_searches(int count, unsigned seed) {
             EXPECT_TRUE(moves_are_legal(fen, moves, why)) << why << ": " << line;
         }
         EXPECT_EQ(answers, 1);
+        // Below the shortest hard limit worth waking them for, the helpers
+        // stay parked.
+        bool helpers = search_limits.hard_limit >= HELPER_MIN_HARD_LIMIT;
         for (int t = 1; t < search_thread_count; t++) {
-            EXPECT_GT(search_threads[t].nodes, 0u) << "helper " << t << " took no part";
-            EXPECT_TRUE(search_threads[t].done.load()) << "helper " << t;
+            if (helpers) {
+                EXPECT_GT(search_threads[t].nodes, 0u) << "helper " << t << " took no part";
+            } else {
+                EXPECT_EQ(search_threads[t].nodes, 0u) << "helper " << t << " woken for a spent budget";
+            }
+            EXPECT_EQ(search_threads[t].done.load(), helpers) << "helper " << t;
         }
         if (::testing::Test::HasFailure()) break;
     }
