@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/util.h"
 #include "board/keys.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "board/tables.h"
-#include "base/util.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/options.h"
+#include "base/util.h"
 #include "board/board.h"
 #include "eval/eval.h"
 #include "fuzz_support.h"
 #include "search/search.h"
 #include "uci/go.h"
-#include "base/options.h"
 #include "uci/settings.h"
 #include "uci/uci.h"
-#include "base/util.h"
 
 namespace {
 
@@ -80,7 +80,10 @@ void go_parse_only(const char* text) {
     go_set_limits(cmd, go_read_settings(), game_board.turn, limits);
 }
 
-void eval_line() {
+// The engine's own eval command (the terms one by one), then the score the
+// search would see, which must stay inside its range.
+void eval_line(char* text) {
+    uci_execute(text);
     int v = eval_position(game_board, -VALUE_MATE, VALUE_MATE, 0);
     if (v < -VALUE_MATE_BOUND || v > VALUE_MATE_BOUND) finding("evaluation outside its range");
 }
@@ -89,7 +92,7 @@ void eval_line() {
 // process.
 void run_line(char* text) {
     if (begins_with(text, "go ")) return go_parse_only(text);
-    if (std::strcmp(text, "eval") == 0) return eval_line();
+    if (std::strcmp(text, "eval") == 0) return eval_line(text);
     if (std::strcmp(text, "quit") == 0 || begins_with(text, "bench")) return;
     if (begins_with(text, "perft ") && std::strtol(text + 6, nullptr, 10) > PERFT_DEPTH_CAP) return;
     if (begins_with(text, "setoption ")) options_touched = true;
