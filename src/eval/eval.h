@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/stats.h"
 
 struct MaterialEntry;
 struct PawnEntry;
@@ -27,20 +28,6 @@ constexpr int EVAL_TEMPO_ENDGAME = 10;
 // king-zone directions);
 // the interpreter runs it with the fill of eval_settings.
 void eval_setup();
-
-// Counters of the evaluation caches and the lazy shortcut, kept only in
-// builds configured with BRENK_EVAL_STATS (the bench then prints them).
-struct alignas(64) EvalStats {
-    uint64_t evaluations, lazy_cuts;
-    uint64_t material_probes, material_hits;
-    uint64_t pawn_probes, pawn_hits;
-};
-extern EvalStats eval_stats[MAX_THREADS];
-#ifdef BRENK_EVAL_STATS
-#define EVAL_STAT(thread, what) (eval_stats[thread].what)
-#else
-#define EVAL_STAT(thread, what) ((void)0)
-#endif
 
 // Score for the side to move within -29744..+29744.
 int eval_position(const Board& b, int alpha, int beta, int thread);

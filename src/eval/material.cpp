@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "base/util.h"
-#include "eval/eval.h"
+#include "eval/stats.h"
 
 MaterialTable material_tables[MAX_THREADS];
 int material_weight = 256;

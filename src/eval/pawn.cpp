@@ -7,7 +7,7 @@
 
 #include "base/util.h"
 #include "board/tables.h"
-#include "eval/eval.h"
+#include "eval/stats.h"
 
 PawnTable pawn_tables[MAX_THREADS];
 int pawn_weight = 256;
