@@ -1,5 +1,6 @@
 // Entry point of brenk2/brenk4/brenk8/brenk16: the programs differ only in
 // the thread count N fixed here at compile time.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,14 +19,15 @@
 
 namespace {
 
-bool bench_only = false;
+// "brenk4 bench [depth]" runs the bench command line and exits.
+char bench_line[32] = "";
 
 // The interpreter is search thread 0: it gets the same known stack as the
 // helpers instead of whatever the process was started with.
 void engine_body(void*) {
     uci_startup(BRENK_THREADS);
-    if (bench_only) {
-        bench_command("bench");
+    if (bench_line[0] != '\0') {
+        bench_command(bench_line);
         std::exit(0);
     }
     uci_main_loop();
@@ -34,7 +36,8 @@ void engine_body(void*) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench_only = argc == 2 && std::strcmp(argv[1], "bench") == 0;
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "bench") == 0)
+        std::snprintf(bench_line, sizeof bench_line, "bench %.8s", argc == 3 ? argv[2] : "");
     platform_run_on_stack(engine_body, nullptr, HELPER_STACK_BYTES);
     return 0;
 }

@@ -195,7 +195,7 @@ TEST_P(EveryProgram, IsreadyFirstAndEndOfInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, testing::ValuesIn(PROGRAMS),
-                         [](const testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Program>& p) { return std::string(p.param.name); });
 
 TEST(Interpreter, UciAndQuitBeforeTheSetUpStartNoThread) {
     Engine eng("brenk4");

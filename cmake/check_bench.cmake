@@ -1,0 +1,20 @@
+# Runs `PROGRAM bench DEPTH` and compares its node count with the line
+# "DEPTH <count>" of EXPECTED (data/bench.txt).
+execute_process(COMMAND ${PROGRAM} bench ${DEPTH} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} bench ${DEPTH} exited with ${rc}:\n${out}")
+endif()
+if(NOT out MATCHES "Nodes searched: ([0-9]+)")
+  message(FATAL_ERROR "no \"Nodes searched\" line in:\n${out}")
+endif()
+set(nodes ${CMAKE_MATCH_1})
+file(STRINGS ${EXPECTED} lines REGEX "^${DEPTH} [0-9]+$")
+if(NOT lines MATCHES "^${DEPTH} ([0-9]+)$")
+  message(FATAL_ERROR "${EXPECTED} pins no count for depth ${DEPTH}")
+endif()
+set(expected ${CMAKE_MATCH_1})
+if(NOT nodes STREQUAL expected)
+  message(FATAL_ERROR "bench ${DEPTH}: ${nodes} nodes, ${EXPECTED} pins ${expected}. "
+                      "A change of search or evaluation updates the file and states the new count in its commit.")
+endif()
+message(STATUS "bench ${DEPTH}: ${nodes} nodes, as pinned")
