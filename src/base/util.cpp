@@ -52,10 +52,15 @@ bool my_file_read_line(FILE* in, char* buffer, int size) {
         if (std::feof(in)) return false;
         fatal_error("my_file_read_line(): fgets(): %s\n", std::strerror(errno));
     }
-    // A carriage return before the line feed stays: commands ending in one
-    // simply do not match, as for any other trailing character.
-    char* lf = std::strchr(buffer, '\n');
-    if (lf != nullptr) *lf = '\0';
+    // The line end is a line feed, or the end of input for a last line
+    // without one. One carriage return before it belongs to the line end as
+    // in text mode: GUIs and adapters on Windows write CR-LF through pipes.
+    // A line cut at the buffer size has not ended and keeps its last byte.
+    char* end = std::strchr(buffer, '\n');
+    bool ended = end != nullptr || std::feof(in);
+    if (end == nullptr) end = buffer + std::strlen(buffer);
+    *end = '\0';
+    if (ended && end > buffer && end[-1] == '\r') end[-1] = '\0';
     return true;
 }
 

@@ -83,7 +83,7 @@ void go_read_command(const char* line, GoCommand& cmd) {
 }
 
 GoSettings go_read_settings() {
-    return GoSettings{option_int("Search Depth"), option_int("Search Time"), option_bool("Ponder")};
+    return GoSettings{option_spin("Search Depth"), option_spin("Search Time"), option_bool("Ponder")};
 }
 
 void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, SearchLimits& limits) {

@@ -3,6 +3,7 @@
 // and the ways the process ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "support/engine_process.h"
+#include "support/engine_setup.h"
+#include "support/legal_moves.h"
 
 namespace fs = std::filesystem;
 
@@ -236,16 +239,39 @@ TEST(Interpreter, HashIsAllocatedBySetUpAndResizedOnlyByValidSizes) {
 #endif
 }
 
+// A GUI or adapter on Windows ends its lines with CR-LF: every command must
+// read as with a bare line feed, and the last move of a move list must not
+// take the carriage return for a promotion letter.
+TEST(Interpreter, CrLfLinesReadAsTheirCommands) {
+    Engine eng("brenk2");
+    eng.skip_startup();
+    engine_send_raw(eng.e, "uci\r\n");
+    std::string line;
+    EXPECT_TRUE(engine_wait_for(eng.e, "uciok", line, WAIT));
+    engine_send_raw(eng.e, "isready\r\n");
+    EXPECT_EQ(eng.read_lines(1), std::vector<std::string>{"readyok"});
+    engine_send_raw(eng.e, "position startpos moves e2e4\r\ngo depth 1\r\n");
+    ASSERT_TRUE(engine_wait_for(eng.e, "bestmove ", line, WAIT));
+    test_tables_once();
+    static Board after_e4;
+    board_from_fen(after_e4, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+    std::vector<std::string> legal = legal_move_texts(after_e4);
+    std::string move = line.substr(9, line.find(' ', 9) - 9);
+    EXPECT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << line << " is no Black move after e4";
+    engine_send_raw(eng.e, "quit\r\n");
+    EXPECT_EQ(engine_wait_exit(eng.e, WAIT), 0);
+}
+
 TEST(Interpreter, UnrecognisedAndMisplacedLinesAreIgnored) {
     Engine eng("brenk4");
     eng.skip_startup();
     const char* lines[] = {
-        "UCI", " uci", "uci ", "Uci", "isready ", " isready", "ISREADY", "isready\r",
+        "UCI", " uci", "uci ", "Uci", "isready ", " isready", "ISREADY", "isready\r\r",
         "go",                          // no space: not a go command
         "goo depth 1", "Go depth 1", " go depth 1",
         "stop", "ponderhit",           // idle: nothing to stop
         "debug on", "debug", "debugging",
-        "quit ", "Quit", " quit", "quit\r",
+        "quit ", "Quit", " quit", "quit\r\r",
         "position", "positions startpos",
         "setoption", "setoption name", "setoption name Hash", "setoption value 5",
         "setoption name Nonexistent value 3", "setoption name Ponder value",

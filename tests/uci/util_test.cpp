@@ -53,24 +53,25 @@ FILE* file_with(const std::string& bytes) {
 
 }  // namespace
 
-TEST(ReadLine, LimitsLineFeedsAndEndOfInput) {
+TEST(ReadLine, LimitsLineEndsAndEndOfInput) {
     const int size = 65536;
     std::vector<char> buffer(size);
     std::string exact(65535, 'a');
     std::string longer(70000, 'b');
-    FILE* f = file_with(exact + "\n" + "\n" + "go\r\n" + longer + "\n" + "tail");
+    FILE* f = file_with(exact + "\n" + "\n" + "go\r\n" + "a\rb\r\r\n" + longer + "\n" + "tail\r");
     std::vector<std::string> got;
     while (my_file_read_line(f, buffer.data(), size)) got.push_back(buffer.data());
     std::fclose(f);
-    ASSERT_EQ(got.size(), 7u);
+    ASSERT_EQ(got.size(), 8u);
     // 65535 characters fill the buffer: the line feed comes back alone.
     EXPECT_EQ(got[0], exact);
     EXPECT_EQ(got[1], "");
     EXPECT_EQ(got[2], "");           // the empty line
-    EXPECT_EQ(got[3], "go\r");       // only the line feed is removed
-    EXPECT_EQ(got[4], longer.substr(0, 65535));
-    EXPECT_EQ(got[5], longer.substr(65535));  // the rest is the next line
-    EXPECT_EQ(got[6], "tail");       // a last line without its line feed
+    EXPECT_EQ(got[3], "go");         // CR-LF ends a line as LF does
+    EXPECT_EQ(got[4], "a\rb\r");     // one carriage return only, and only at the end
+    EXPECT_EQ(got[5], longer.substr(0, 65535));
+    EXPECT_EQ(got[6], longer.substr(65535));  // the rest is the next line
+    EXPECT_EQ(got[7], "tail");       // a last line without its line feed, CR and all
 }
 
 TEST(ReadLine, ReadErrorIsFatal) {
