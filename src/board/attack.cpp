@@ -59,7 +59,7 @@ void checkers_compute(const Board& b, CheckerSet& checkers) {
     checkers.step[n] = 0;
 }
 
-bool move_is_pseudo_legal_safe(Move m, Board& b) {
+bool move_is_legal(Move m, Board& b) {
     int me = b.turn;
     int opp = me ^ 1;
     Square from = move_from(m);

@@ -53,7 +53,7 @@ bool build_piece_list(Board& b, int colour, bool warn) {
         b.list_index[sq] = count++;
         b.total_count++;
         b.index_count[piece_to_index[p]]++;
-        if (piece_kind_of[p] == 5) kings++;
+        if (piece_kind_of[p] == KIND_KING) kings++;
     }
     if (kings != 1) return false;
     if (warn && b.index_count[4] >= 10) std::printf("illegal position!\n");
@@ -233,15 +233,6 @@ void board_pst_recompute(Board& b) {
 
 void board_clone(Board& dst, const Board& src) { std::memcpy(&dst, &src, sizeof(Board)); }
 
-// Only positions with the same side to move (every second ply) inside the
-// current run of reversible plies can be repetitions.
-bool board_is_repeated(const Board& b) {
-    if (b.fifty_count < 4) return false;
-    for (int k = 4; k <= b.fifty_count; k += 2)
-        if (b.history[b.history_size - k] == b.key) return true;
-    return false;
-}
-
 void board_history_compact(Board& b) {
     if (b.history_size < HISTORY_GAME_LIMIT) return;
     std::memmove(b.history, b.history + b.history_size - HISTORY_KEEP, HISTORY_KEEP * sizeof(uint64_t));
@@ -265,7 +256,7 @@ bool consistent_lists(const Board& b, const Board& fresh, int colour) {
         Piece p = b.square[sq];
         if (!square_is_on_board(sq) || b.list_index[sq] != i || piece_side(p) != colour || piece_is_pawn(p))
             return false;
-        if (i == 0 ? piece_kind_of[p] != 5 : piece_kind_of[p] > piece_kind_of[b.square[b.piece_list[colour][i - 1]]])
+        if (i == 0 ? piece_kind_of[p] != KIND_KING : piece_kind_of[p] > piece_kind_of[b.square[b.piece_list[colour][i - 1]]])
             return false;
     }
     for (int i = 0; i < 16; i++) {

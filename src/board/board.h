@@ -44,7 +44,15 @@ void board_init_list(Board& b);
 // The piece-square sums from scratch, after the values have been rebuilt.
 void board_pst_recompute(Board& b);
 void board_clone(Board& dst, const Board& src);
-bool board_is_repeated(const Board& b);
+// A repetition can only reach back over the current run of reversible plies,
+// and only positions with the same side to move (every second ply) can match.
+// Two plies back cannot be a real repetition (it needs two null moves), so the
+// first candidate is four plies back.
+inline bool board_is_repeated(const Board& b) {
+    for (int k = 4; k <= b.fifty_count && k <= b.history_size; k += 2)
+        if (b.history[b.history_size - k] == b.key) return true;
+    return false;
+}
 // Drops the oldest keys when the game history is about to pass
 // HISTORY_GAME_LIMIT, keeping the most recent HISTORY_KEEP; below the limit it
 // does nothing. Called between the moves of a game, never inside a search.

@@ -318,7 +318,7 @@ Move move_parse(const char* text, const Board& b) {
     Piece p = b.square[from];
     if (piece_is_pawn(p) && to == b.en_passant_square)
         kind = MOVE_EN_PASSANT;
-    else if (piece_kind_of[p] == 5 && (to - from == 2 || to - from == -2))
+    else if (piece_kind_of[p] == KIND_KING && (to - from == 2 || to - from == -2))
         kind = MOVE_CASTLE;
     return move_build(from, to, kind, promo);
 }

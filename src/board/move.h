@@ -43,6 +43,9 @@ inline bool move_is_capture(Move m, const Board& b) {
 inline bool move_is_tactical(Move m, const Board& b) {
     return move_is_capture(m, b) || move_is_promotion(m);
 }
+// Quiet in the sense of the killer and history tables: nothing is captured
+// and no piece is created; castling is quiet.
+inline bool move_is_quiet(Move m, const Board& b) { return !move_is_tactical(m, b); }
 
 void move_make(Board& b, Move m, UndoRecord& u);
 void move_unmake(Board& b, Move m, const UndoRecord& u);

@@ -474,7 +474,7 @@ void movegen_legal(MoveList& list, Board& b) {
     movegen_all(list, b);
     int kept = 0;
     for (int i = 0; i < list.count; ++i) {
-        if (move_is_pseudo_legal_safe(list.moves[i], b)) list.moves[kept++] = list.moves[i];
+        if (move_is_legal(list.moves[i], b)) list.moves[kept++] = list.moves[i];
     }
     list.count = kept;
 }

@@ -34,6 +34,14 @@ constexpr Piece BLACK_QUEEN = 98;
 constexpr Piece WHITE_KING = 129;
 constexpr Piece BLACK_KING = 130;
 
+// Piece kinds as piece_kind_of gives them, the order of the PieceIndex pairs.
+constexpr int KIND_PAWN = 0;
+constexpr int KIND_KNIGHT = 1;
+constexpr int KIND_BISHOP = 2;
+constexpr int KIND_ROOK = 3;
+constexpr int KIND_QUEEN = 4;
+constexpr int KIND_KING = 5;
+
 // PieceIndex order P p N n B b R r Q q K k.
 constexpr int PIECE_INDEX_COUNT = 12;
 constexpr const char* PIECE_LETTERS = "PpNnBbRrQqKk";

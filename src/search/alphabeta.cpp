@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int HEIGHT_LIMIT = 255;
 constexpr int RAZOR_MARGIN = 300;
 constexpr int CHECK_SEE_LIMIT = -100;   // a check losing more than a pawn is not worth a ply
 constexpr int FUTILITY_UNSET = 30000;
@@ -26,12 +25,6 @@ constexpr int FUTILITY_UNSET = 30000;
 // Quiet checks reach one ply deeper below a PV leaf than below a null-window one.
 int ab_qs_check_limit(const SearchParams& sp, int kind) {
     return kind == NODE_PV ? -sp.qs_check_plies : 1 - sp.qs_check_plies;
-}
-
-// Quiet in the sense of the killer and history tables: nothing is captured
-// and no piece is created; castling is quiet.
-bool ab_move_is_quiet(Move m, const Board& b) {
-    return !move_is_promotion(m) && !move_is_en_passant(m) && b.square[move_to(m)] == EMPTY;
 }
 
 // Bitbase probe and draw recognition of small endings. Near the root of a deep
@@ -125,7 +118,7 @@ int ab_futility_margin(const SearchParams& sp, int depth) {
 // hit/try statistics on a cut-off, then the table store.
 int ab_finish(Board& b, int best, Move best_move, const Move* searched, int count, int depth, int height,
               int old_alpha, int beta, int thread) {
-    if (best_move != MOVE_NONE && ab_move_is_quiet(best_move, b)) {
+    if (best_move != MOVE_NONE && move_is_quiet(best_move, b)) {
         ordering_record_killer(thread, height, best_move);
         ordering_add_history(thread, best_move, b, depth);
         if (best >= beta) ordering_record_cutoff(thread, searched, count, best_move, b);
@@ -161,7 +154,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     tree_count_node(st, height, thread);
 
     if (tree_is_fifty_draw(b)) return 0;
-    if (b.fifty_count >= 4 && b.fifty_count < 100 && tree_is_repetition(b)) return 0;
+    if (b.fifty_count >= 4 && b.fifty_count < 100 && board_is_repeated(b)) return 0;
 
     int v;
     if (ab_endgame_probe(b, height, thread, v)) return v;

@@ -16,7 +16,6 @@ constexpr int QUIET_BASE = -24000;
 constexpr int KILLER1_SCORE = 4;
 constexpr int KILLER2_SCORE = 2;
 constexpr int VALUE_NOT_QUIET = 16384;
-constexpr int KIND_QUEEN = 4;
 
 }  // namespace
 
@@ -29,10 +28,6 @@ int stage_sequence[256] = {
     STAGE_QS_CAPTURES, STAGE_QS_CHECKS,     STAGE_END,                                    // 10: with quiet checks
     STAGE_QS_CAPTURES, STAGE_END,                                                         // 13: captures only
 };
-
-// The sequence table needs no run-time construction; kept as the start-up
-// hook of this module.
-void picker_tables_init() {}
 
 // ---------------------------------------------------------------------------
 // Capture values
@@ -126,11 +121,6 @@ void ordering_add_history(int thread, Move m, const Board& b, int depth) {
 }
 
 namespace {
-
-bool move_is_quiet(Move m, const Board& b) {
-    int kind = move_kind(m);
-    return (kind == MOVE_NORMAL || kind == MOVE_CASTLE) && b.square[move_to(m)] == EMPTY;
-}
 
 // Counts one try (and a hit when hit is set); at the cap both counters are
 // halved, rounding up, so the success rate survives and hits stay <= tries.
@@ -294,7 +284,7 @@ void stage_qs_checks(MovePicker& p) {
     int kept = start;
     for (int i = start; i < p.list.count; i++) {
         Move m = p.list.moves[i];
-        if (move_is_pseudo_legal_safe(m, b) && move_gives_check(m, b)) p.list.moves[kept++] = m;
+        if (move_is_legal(m, b) && move_gives_check(m, b)) p.list.moves[kept++] = m;
     }
     p.list.count = kept;
 }
@@ -356,29 +346,29 @@ bool picker_accepts(MovePicker& p, Move m, int thread) {
         case FILTER_QS_EVASION:
             return true;
         case FILTER_TRANS:
-            return move_is_pseudo_legal(m, b) && move_is_pseudo_legal_safe(m, b);
+            return move_is_pseudo_legal(m, b) && move_is_legal(m, b);
         case FILTER_GOOD_CAPTURE:
             if (m == p.tt_move) return false;
             if (!capture_is_good(m, b)) {
                 p.bad[p.bad_count++] = m;  // tried after every quiet move
                 return false;
             }
-            return move_is_pseudo_legal_safe(m, b);
+            return move_is_legal(m, b);
         case FILTER_BAD_CAPTURE:
-            return move_is_pseudo_legal_safe(m, b);
+            return move_is_legal(m, b);
         case FILTER_KILLER:
-            return m != p.tt_move && killer_is_playable(m, b) && move_is_pseudo_legal_safe(m, b);
+            return m != p.tt_move && killer_is_playable(m, b) && move_is_legal(m, b);
         case FILTER_QUIET:
             if (m == p.tt_move || m == p.killer1 || m == p.killer2) return false;
-            if (!move_is_pseudo_legal_safe(m, b)) return false;
+            if (!move_is_legal(m, b)) return false;
             p.value = history_success(thread, m, b);
             return true;
         case FILTER_QS_CAPTURE:
             // The good-capture rules also drop every under-promotion: quiescence
             // looks at promotions for the queen they win, nothing else.
-            return capture_is_good(m, b) && move_is_pseudo_legal_safe(m, b);
+            return capture_is_good(m, b) && move_is_legal(m, b);
         case FILTER_QS_CHECK:
-            return see_of_move(m, b) >= 0 && move_is_pseudo_legal_safe(m, b);
+            return see_of_move(m, b) >= 0 && move_is_legal(m, b);
         default:
             return false;
     }

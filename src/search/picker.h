@@ -45,7 +45,6 @@ struct MovePicker {
     Move bad[MOVELIST_CAPACITY];
 };
 
-void picker_tables_init();
 void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth, int height, Move tt_move, int thread);
 // Quiescence picker starting at one of the SEQUENCE_QS_* indices.
 void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, int sequence, int thread);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int HEIGHT_LIMIT = 255;
 constexpr int NO_DELTA = 30000;
 constexpr int EN_PASSANT_GAIN = 100;
 constexpr Piece QUEEN_FLAGS = PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK;
@@ -49,7 +48,7 @@ int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move
     tree_count_node(st, height, thread);
 
     if (tree_is_fifty_draw(b)) return 0;
-    if (b.fifty_count >= 4 && tree_is_repetition(b)) return 0;
+    if (b.fifty_count >= 4 && board_is_repeated(b)) return 0;
     if (b.total_count <= 4 && draw_recognised(b, thread)) return 0;
 
     int v;

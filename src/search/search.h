@@ -13,6 +13,9 @@ constexpr int NODE_CUT = 1;
 constexpr int NODE_ALL = -1;
 constexpr int MAX_PV_LINES = 10;
 constexpr int MAX_HEIGHT = 256;
+// The deepest height searched: there the evaluation stands in for the
+// search, so a line with its terminator always fits MAX_HEIGHT.
+constexpr int HEIGHT_LIMIT = MAX_HEIGHT - 1;
 constexpr int MAX_ITERATION = 63;
 constexpr int CHECK_INTERVAL = 10000;
 // A history success rate of 100 %: the unit of the rates the move picker

@@ -18,16 +18,6 @@ inline void tree_count_node(SearchThread& st, int height, int thread) {
     }
 }
 
-// A repetition can only reach back over the current run of reversible plies,
-// and only positions with the same side to move (every second ply) can match.
-// Two plies back cannot be a real repetition (it needs two null moves), so the
-// first candidate is four plies back.
-inline bool tree_is_repetition(const Board& b) {
-    for (int k = 4; k <= b.fifty_count && k <= b.history_size; k += 2)
-        if (b.history[b.history_size - k] == b.key) return true;
-    return false;
-}
-
 // The fifty-move rule: after 100 reversible plies the game is drawn, unless
 // the move that completed them delivered mate.
 inline bool tree_is_fifty_draw(Board& b) {

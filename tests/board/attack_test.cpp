@@ -87,7 +87,7 @@ TEST(Attack, LegalityTestAgreesWithPlayingTheMove) {
         movegen_all(all, b);
         for (int i = 0; i < all.count; ++i) {
             Move m = all.moves[i];
-            ASSERT_EQ(move_is_pseudo_legal_safe(m, b), mg_reference_legal(m, b)) << where << " move " << mg_text(m);
+            ASSERT_EQ(move_is_legal(m, b), mg_reference_legal(m, b)) << where << " move " << mg_text(m);
         }
     });
 }
@@ -150,12 +150,12 @@ TEST(Attack, LegalityEdgeCases) {
         for (const std::string& t : c.legal) {
             Move m = mg_find(all, t);
             ASSERT_NE(m, MOVE_NONE) << c.name << ": " << t << " not generated";
-            EXPECT_TRUE(move_is_pseudo_legal_safe(m, *b)) << c.name << ": " << t;
+            EXPECT_TRUE(move_is_legal(m, *b)) << c.name << ": " << t;
         }
         for (const std::string& t : c.illegal) {
             Move m = mg_find(all, t);
             ASSERT_NE(m, MOVE_NONE) << c.name << ": " << t << " not generated";
-            EXPECT_FALSE(move_is_pseudo_legal_safe(m, *b)) << c.name << ": " << t;
+            EXPECT_FALSE(move_is_legal(m, *b)) << c.name << ": " << t;
         }
     }
 }

@@ -111,7 +111,7 @@ TEST_F(OrderingTest, EqualValuesKeepGenerationOrder) {
     movegen_castles(quiets, board);
     Texts expected = {"a1a8", "h1h8"};
     for (int i = 0; i < quiets.count; i++)
-        if (move_is_pseudo_legal_safe(quiets.moves[i], board)) expected.push_back(move_text(quiets.moves[i]));
+        if (move_is_legal(quiets.moves[i], board)) expected.push_back(move_text(quiets.moves[i]));
     ASSERT_EQ(expected.back(), "e1c1");
     ASSERT_EQ(expected[expected.size() - 2], "e1g1");
     EXPECT_EQ(texts_of(drain()), expected);

@@ -25,7 +25,6 @@ void test_engine_once() {
     done = true;
     test_tables_once();
     options_load_defaults();
-    picker_tables_init();
     uci_allocate_hash();
     material_allocate(search_thread_count);
     pawn_allocate(search_thread_count);
