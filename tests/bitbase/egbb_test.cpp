@@ -37,17 +37,26 @@ struct EgbbDir {
         unsetenv("BRENK_FAKE_EGBB_LOG");
     }
     // Puts `library` into root/sub as egbbdll.dll; returns the directory with
-    // its trailing separator, the form the engine expects.
+    // its trailing separator, the form the engine expects. For the Windows
+    // programs, the same stand-in built as a Windows DLL.
     std::string install(const char* library, const std::string& sub) const {
         fs::path dir = root / sub;
         fs::create_directories(dir);
-        fs::copy_file(library, dir / "egbbdll.dll", fs::copy_options::overwrite_existing);
+        fs::path file = library;
+        const char* windows_dir = std::getenv("BRENK_WINDOWS_PROGRAMS");
+        if (windows_dir != nullptr && windows_dir[0] != '\0')
+            file = fs::path(windows_dir) / file.filename().replace_extension(".dll");
+        fs::copy_file(file, dir / "egbbdll.dll", fs::copy_options::overwrite_existing);
         return dir.string() + "/";
     }
+    // The calls logged, one per line (a Windows DLL writes CR LF line ends).
     std::vector<std::string> calls() const {
         std::vector<std::string> out;
         std::ifstream in(log);
-        for (std::string line; std::getline(in, line);) out.push_back(line);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
         return out;
     }
 };
