@@ -93,9 +93,15 @@ bool reload(const std::string& dir) {
     return egbb_loaded;
 }
 
-// Nodes per second of one search, from its final statistics line (a search
-// that the tables settle may end long before the time).
-long long search_nps(const std::string& program, const std::string& bitbases, const std::string& fen, int ms) {
+struct SearchFigures {
+    long long nodes = 0, ms = 0;
+    long long nps() const { return ms > 0 ? nodes * 1000 / ms : -1; }
+};
+
+// Nodes and time of one search, from its final statistics line (a search
+// that the tables settle may reach the last depth long before the time).
+SearchFigures search_figures(const std::string& program, const std::string& bitbases, const std::string& fen,
+                             int ms) {
     EngineProcess e;
     if (!engine_start(e, program)) {
         std::fprintf(stderr, "cannot start %s\n", program.c_str());
@@ -112,9 +118,9 @@ long long search_nps(const std::string& program, const std::string& bitbases, co
     engine_send(e, "quit");
     engine_wait_exit(e, 10.0);
     engine_stop(e);
-    long long time_ms = 0, nodes = 0;
-    if (std::sscanf(last.c_str(), "info time %lld nodes %lld", &time_ms, &nodes) != 2 || time_ms <= 0) return -1;
-    return nodes * 1000 / time_ms;
+    SearchFigures f;
+    std::sscanf(last.c_str(), "info time %lld nodes %lld", &f.ms, &f.nodes);
+    return f;
 }
 
 }  // namespace
@@ -163,10 +169,10 @@ int main(int argc, char** argv) {
     const Ending endings[] = {{"KPK", "8/8/8/3k4/8/8/2KP4/8 w - - 0 1"}, {"KRK", "7K/3R4/4k3/8/8/8/8/8 w - - 0 1"}};
     std::printf("%s, go movetime %d:\n", fs::path(program).filename().c_str(), search_ms);
     for (const Ending& end : endings) {
-        const long long with = search_nps(program, dir, end.fen, search_ms);
-        const long long without = search_nps(program, "", end.fen, search_ms);
-        std::printf("  %s: %10lld nodes/s with the library, %10lld without (%.2f)\n", end.name, with, without,
-                    without > 0 ? static_cast<double>(with) / without : 0.0);
+        const SearchFigures with = search_figures(program, dir, end.fen, search_ms);
+        const SearchFigures without = search_figures(program, "", end.fen, search_ms);
+        std::printf("  %s: %10lld nodes/s with the library (%lld nodes in %lld ms), %10lld without (%lld in %lld)\n",
+                    end.name, with.nps(), with.nodes, with.ms, without.nps(), without.nodes, without.ms);
     }
     std::error_code ignored;
     fs::remove_all(root, ignored);

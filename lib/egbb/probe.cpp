@@ -10,12 +10,13 @@
 namespace {
 
 constexpr int PAIRS = 3;
-
-// The tablebase library's probe gives wrong answers when threads call it at
-// once (its block cache is not safe for that), so it runs one at a time;
-// answers it gave are read back from the answer table without the lock.
-std::mutex probe_lock;
 constexpr int MAX_SIDE = 1 + PAIRS + 1;  // king, men, terminator
+
+// The tablebase library's probe answers wrongly, or not at all, when threads
+// call it at once (sixteen threads on the 3-man files show it within a few
+// thousand probes), so it runs one at a time; answers it gave are read back
+// from the answer table without the lock.
+std::mutex probe_lock;
 
 // The engine's codes: queen 2, rook 3, bishop 4, knight 5, pawn 6 for White,
 // 8..12 for Black (kings, 1 and 7, travel as their own arguments).
@@ -55,9 +56,9 @@ bool build_position(Position& pos, int w_king, int b_king, const int* piece, con
     for (bool& t : pos.taken) t = false;
     pos.side[0].count = pos.side[1].count = 0;
     if (!place(pos, 0, tb_KING, w_king) || !place(pos, 1, tb_KING, b_king)) return false;
-    const int kings_apart_files = w_king % 8 - b_king % 8, kings_apart_ranks = w_king / 8 - b_king / 8;
-    if (kings_apart_files >= -1 && kings_apart_files <= 1 && kings_apart_ranks >= -1 && kings_apart_ranks <= 1)
-        return false;
+    // Kings side by side cannot occur, and the tables have no index for them.
+    const int file_gap = w_king % 8 - b_king % 8, rank_gap = w_king / 8 - b_king / 8;
+    if (file_gap >= -1 && file_gap <= 1 && rank_gap >= -1 && rank_gap <= 1) return false;
     for (int i = 0; i < PAIRS; i++) {
         if (piece[i] == 0 && square[i] == 0) continue;  // an unused pair
         if (piece[i] < 0 || piece[i] > 12 || KIND_OF_CODE[piece[i]] == tb_NOPIECE) return false;
