@@ -18,6 +18,15 @@ using namespace egbblib;
 
 namespace {
 
+// Far more positions than the answer table of a 1 MB cache holds, so that
+// most probes reach the tablebase probe while the others probe too. Under a
+// sanitizer a probe is several times slower and a quarter of them suffice.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int THREAD_SAMPLES = 10000;
+#else
+constexpr int THREAD_SAMPLES = 40000;
+#endif
+
 struct Sample {
     RefPosition position;
     int expected;  // the answer of a probe from one thread alone
@@ -58,10 +67,8 @@ int wrong_answers(const std::vector<Sample>& samples, size_t offset) {
 
 TEST(EgbbProbes, SixteenThreadsAtOnceAnswerAsOneThreadAlone) {
     test_tables_once();
-    // Far more positions than the answer table of a 1 MB cache holds, so
-    // that most probes reach the tablebase probe while the others probe too
-    // (scheme 2: its blocks are the quickest to decode).
-    std::vector<Sample> samples = random_positions(40000, 14);
+    // Scheme 2: its blocks are the quickest to decode.
+    std::vector<Sample> samples = random_positions(THREAD_SAMPLES, 14);
     TempDir d;
     const std::string dir = d.with_library();
     d.add_tables(2, "gtb2");
