@@ -44,6 +44,11 @@ TEST_F(KingSafety, ShelterStormAndAttackers) {
         {"not exposed", "4k3/8/q7/8/6p1/8/5PPP/6K1 w - - 0 1", 0},
         // the same for Black, mirrored: the term is White minus Black
         {"Black's full wall", "6k1/5ppp/8/8/8/Q7/RR6/4K3 b - - 0 1", 11},
+        // a queen beside the king on its back rank, whose lines towards the
+        // king all leave the board on one side, still counts, on either rank:
+        // queen and rook cost 60 besides the wall's 11
+        {"queen beside the king on the eighth", "6kQ/5ppp/8/8/8/8/8/K5R1 b - - 0 1", 71},
+        {"queen beside the king on the first", "k5r1/8/8/8/8/8/5PPP/6Kq w - - 0 1", -71},
     };
     for (const KingCase& c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
