@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/options.h"
 #include "board/board.h"
 #include "support/engine_process.h"
 #include "support/engine_setup.h"
@@ -64,6 +65,18 @@ std::string padded(std::string line, size_t length) {
     return line;
 }
 
+// Every option but "Hash" (whose extremes have cases of their own) set to
+// `value`, then a search, stopped at once: a huge "Search Depth" or "Search
+// Time" asks for a long one.
+std::vector<std::string> every_option_then_search(const std::string& value) {
+    std::vector<std::string> lines;
+    for (const OptionEntry& row : option_table)
+        if (std::string(row.name) != "Hash") lines.push_back("setoption name " + std::string(row.name) + " value " + value);
+    lines.push_back("go depth 2");
+    lines.push_back("stop");
+    return lines;
+}
+
 std::vector<BadInput> cases() {
     std::vector<BadInput> c = {
         // Commands with missing or extra arguments.
@@ -76,6 +89,7 @@ std::vector<BadInput> cases() {
         {"perft without a depth", {"perft ", "perft abc"}, Expect::QUIET},
         {"perft negative depth", {"perft -3"}, Expect::REPLY, "Nodes searched: 1"},
         {"perft with extra words", {"perft 1 2 3"}, Expect::REPLY, "Nodes searched: 20"},
+        {"eval with words after it", {"eval 5", "eval board"}, Expect::QUIET},
         {"setoption without name or value",
          {"setoption ", "setoption name", "setoption name Hash", "setoption value 5", "setoption name value",
           "setoption name Hash value"},
@@ -125,6 +139,9 @@ std::vector<BadInput> cases() {
          Expect::REPLY, "EgbbProbe not Loaded!"},
         {"BookFile of 10000 characters", {"setoption name BookFile value " + std::string(10000, 'b'), "go depth 1"},
          Expect::BESTMOVE},
+        {"every option huge", every_option_then_search("99999999999"), Expect::BESTMOVE},
+        {"every option negative", every_option_then_search("-99999999999"), Expect::BESTMOVE},
+        {"every option a long text", every_option_then_search(std::string(10000, 'z')), Expect::BESTMOVE},
         {"unknown combo and check values",
          {"setoption name NullMove Pruning value Sometimes", "setoption name Verification Search value",
           "setoption name Ponder value maybe", "go depth 3"},
