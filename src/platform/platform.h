@@ -10,6 +10,10 @@
 double platform_monotonic_seconds();
 double platform_cpu_seconds();
 
+// Standard input delivers its bytes as they come, on every system, so that
+// the line reader alone decides where a line ends.
+void platform_stdin_bytes();
+
 // Input polling on standard input: true when a read would not block, also when
 // the other end has closed (the read then meets end of input).
 bool platform_stdin_readable();

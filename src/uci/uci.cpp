@@ -135,6 +135,7 @@ void uci_startup(int threads) {
     // in a stream buffer where the polling of stdin_has_input cannot see it.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    platform_stdin_bytes();
     random_seed(static_cast<unsigned>(std::time(nullptr)));
     print_banner();
     options_load_defaults();

@@ -18,6 +18,9 @@ bool platform_stdin_readable() {
     return ready > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+// A descriptor has no text mode here.
+void platform_stdin_bytes() {}
+
 // The caller hands over a whole line, so a single write(2) keeps it in one
 // piece on a pipe. Partial writes (a full pipe, a signal) are continued from
 // where they stopped. Any other write error means the reader has gone; there is

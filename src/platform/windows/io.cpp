@@ -1,4 +1,9 @@
 // Standard input polling and whole-line output on the standard handles.
+#include <cstdio>
+
+#include <fcntl.h>
+#include <io.h>
+
 #include "platform/platform.h"
 #include "platform/windows/windows_api.h"
 
@@ -34,6 +39,11 @@ void write_all(HANDLE out, const char* data, DWORD size) {
 }
 
 }  // namespace
+
+// The C library's text mode would end input at a Ctrl-Z byte in the middle
+// of a session and take the carriage returns that the line reader already
+// handles; the programs read what the Linux ones read.
+void platform_stdin_bytes() { _setmode(_fileno(stdin), _O_BINARY); }
 
 // Never blocks. A pipe whose peek fails (the writer closed it) counts as
 // readable so that the following read meets end of input and the engine
