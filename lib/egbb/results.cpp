@@ -23,6 +23,7 @@ constexpr uint64_t ANSWER_MASK = (uint64_t{1} << ANSWER_BITS) - 1;
 constexpr size_t BUCKET = 4;
 constexpr size_t MIN_ENTRIES = 1024;
 
+void* block = nullptr;  // as allocated; `entries` is its first aligned bucket
 std::atomic<uint64_t>* entries = nullptr;
 uint64_t bucket_mask = 0;
 
@@ -45,17 +46,21 @@ uint64_t results_position(int player, int w_king, int b_king, const int* piece, 
 bool results_open(size_t bytes) {
     size_t count = MIN_ENTRIES;
     while (count * 2 * sizeof(uint64_t) <= bytes) count *= 2;
-    // Aligned so that a bucket never straddles two cache lines.
-    entries = static_cast<std::atomic<uint64_t>*>(std::aligned_alloc(BUCKET * sizeof(uint64_t),
-                                                                      count * sizeof(std::atomic<uint64_t>)));
-    if (entries == nullptr) return false;
-    for (size_t i = 0; i < count; i++) entries[i].store(0, std::memory_order_relaxed);
+    // Zeroed pages from the system, touched only as answers arrive: a large
+    // cache costs no time at load. One spare bucket lets the table start on a
+    // bucket boundary, so that no bucket straddles two cache lines.
+    const size_t bucket_bytes = BUCKET * sizeof(uint64_t);
+    block = std::calloc(count + BUCKET, sizeof(uint64_t));
+    if (block == nullptr) return false;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + bucket_bytes - 1) / bucket_bytes * bucket_bytes;
+    entries = reinterpret_cast<std::atomic<uint64_t>*>(start);
     bucket_mask = count / BUCKET - 1;
     return true;
 }
 
 void results_close() {
-    std::free(entries);
+    std::free(block);
+    block = nullptr;
     entries = nullptr;
     bucket_mask = 0;
 }
