@@ -49,13 +49,10 @@ int compare_with_reference(int step) {
     return mismatches;
 }
 
-}  // namespace
-
-TEST(EgbbReference, KnownLongestMatesAndDrawnMinorPieces) {
-    test_tables_once();
+// The reference must stand on its own: the longest wins are the known mates
+// in 10 (queen) and 16 (rook) moves, and a lone minor piece never wins.
+void expect_reference_known_facts() {
     const RefTable* t = ref_tables();
-    // The reference must stand on its own: the longest wins are the known
-    // mates in 10 (queen) and 16 (rook) moves, and a lone minor piece never wins.
     int longest[REF_MEN] = {0, 0, 0, 0, 0};
     int wins[REF_MEN] = {0, 0, 0, 0, 0};
     for (int m = 0; m < REF_MEN; m++)
@@ -71,25 +68,19 @@ TEST(EgbbReference, KnownLongestMatesAndDrawnMinorPieces) {
     EXPECT_GT(wins[REF_PAWN], 0);
 }
 
+}  // namespace
+
+// One test, so that the reference is solved once: every position with the
+// files of scheme 4, a sample with each of the other schemes.
 TEST(EgbbExhaustive, EveryThreeManPositionThroughTheBinding) {
     test_tables_once();
-    ref_tables();
-    TempDir d;
-    const std::string dir = d.with_library();
-    d.add_tables(4, "gtb4");
-    ASSERT_TRUE(binding_load(dir));
-    EXPECT_EQ(compare_with_reference(1), 0);
-}
-
-TEST(EgbbExhaustive, EveryCompressionSchemeGivesTheSameAnswers) {
-    test_tables_once();
-    ref_tables();
-    for (int scheme = 1; scheme <= 3; scheme++) {
+    expect_reference_known_facts();
+    for (int scheme = 4; scheme >= 1; scheme--) {
         SCOPED_TRACE("scheme " + std::to_string(scheme));
         TempDir d;
         const std::string dir = d.with_library();
         d.add_tables(scheme, "gtb" + std::to_string(scheme));
         ASSERT_TRUE(binding_load(dir));
-        EXPECT_EQ(compare_with_reference(97), 0);
+        EXPECT_EQ(compare_with_reference(scheme == 4 ? 1 : 97), 0);
     }
 }
