@@ -20,7 +20,7 @@ constexpr int VALUE_NOT_QUIET = 16384;
 }  // namespace
 
 // Constant-initialised, so it is valid before any start-up code runs.
-int stage_sequence[256] = {
+const int stage_sequence[256] = {
     STAGE_EVASIONS,    STAGE_END,                                                         // 0: in check
     STAGE_TRANS,       STAGE_GOOD_CAPTURES, STAGE_KILLERS, STAGE_QUIET, STAGE_BAD_CAPTURES,  // 2: normal node
     STAGE_END,

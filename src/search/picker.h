@@ -28,7 +28,7 @@ constexpr int SCORE_SENTINEL = -32768;
 enum Filter { FILTER_EVASION, FILTER_TRANS, FILTER_GOOD_CAPTURE, FILTER_BAD_CAPTURE, FILTER_KILLER, FILTER_QUIET,
               FILTER_QS_EVASION, FILTER_QS_CAPTURE, FILTER_QS_CHECK };
 
-extern int stage_sequence[256];
+extern const int stage_sequence[256];
 
 struct MovePicker {
     int depth, height;
