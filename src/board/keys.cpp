@@ -8,13 +8,14 @@
 const uint64_t key_random[781] = {
 #include "key_random_table.inc"
 };
-uint64_t castle_key[16];
+uint64_t keys_storage::castle_key[16];
 
 void keys_init() {
+    uint64_t* keys = keys_storage::castle_key;
     for (int flags = 0; flags < 16; flags++) {
-        castle_key[flags] = 0;
+        keys[flags] = 0;
         for (int bit = 0; bit < 4; bit++)
-            if (flags & (1 << bit)) castle_key[flags] ^= key_random[KEY_CASTLE_BASE + bit];
+            if (flags & (1 << bit)) keys[flags] ^= key_random[KEY_CASTLE_BASE + bit];
     }
 }
 

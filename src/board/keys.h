@@ -11,7 +11,11 @@ constexpr int KEY_EN_PASSANT_BASE = 772;
 constexpr int KEY_SIDE = 780;
 
 extern const uint64_t key_random[781];
+namespace keys_storage {
 extern uint64_t castle_key[16];
+}  // namespace keys_storage
+// Read-only to everyone; keys_init() builds the storage.
+inline constexpr const uint64_t (&castle_key)[16] = keys_storage::castle_key;
 
 // Built right after tables_init().
 void keys_init();

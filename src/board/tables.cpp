@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace tables_storage {
+
 int index_to_square[64];
 int square_to_index[256];
 uint8_t square_is_promotion[256];
@@ -14,11 +16,6 @@ int piece_kind_of[256];
 int zone_kind_of[256];
 int piece_value[256];
 const int* piece_steps[256];
-const int pawn_step[2] = {16, -16};
-const int pawn_of[2] = {WHITE_PAWN, BLACK_PAWN};
-const int rank_flip[2] = {0, 15};
-const int promotion_flag[4] = {PIECE_FLAG_KNIGHT, PIECE_FLAG_BISHOP, PIECE_FLAG_ROOK,
-                               PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK};
 int delta_ray_step_table[DELTA_SIZE];
 int delta_step_table[DELTA_SIZE];
 int delta_attackers_table[DELTA_SIZE];
@@ -27,13 +24,6 @@ int king_distance_table[DELTA_SIZE];
 int castle_keep[256];
 int king_zone_count[4][DELTA_SIZE];
 int king_zone_steps[4][DELTA_SIZE][4];
-
-const int knight_steps[9] = {-33, -31, -18, -14, 14, 18, 31, 33, 0};
-const int bishop_steps[5] = {-17, -15, 15, 17, 0};
-const int rook_steps[5] = {-16, -1, 1, 16, 0};
-const int queen_steps[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
-const int king_steps[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
-
 int file_bit[16];
 int files_below[16];
 int files_upto[16];
@@ -47,6 +37,22 @@ int fileset_highest[256];
 int fileset_count[256];
 int fileset_mirror[256];
 
+}  // namespace tables_storage
+
+const int pawn_step[2] = {16, -16};
+const int pawn_of[2] = {WHITE_PAWN, BLACK_PAWN};
+const int rank_flip[2] = {0, 15};
+const int promotion_flag[4] = {PIECE_FLAG_KNIGHT, PIECE_FLAG_BISHOP, PIECE_FLAG_ROOK,
+                               PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK};
+
+const int knight_steps[9] = {-33, -31, -18, -14, 14, 18, 31, 33, 0};
+const int bishop_steps[5] = {-17, -15, 15, 17, 0};
+const int rook_steps[5] = {-16, -1, 1, 16, 0};
+const int queen_steps[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
+const int king_steps[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
+
+// The builders write the storage, which their scope names first.
+namespace tables_storage {
 namespace {
 
 const Piece ALL_PIECES[PIECE_INDEX_COUNT] = {WHITE_PAWN,  BLACK_PAWN,  WHITE_KNIGHT, BLACK_KNIGHT,
@@ -223,14 +229,15 @@ void tables_init_castle_keep() {
 }
 
 }  // namespace
+}  // namespace tables_storage
 
 void tables_init() {
-    tables_init_squares();
-    tables_init_pieces();
-    tables_init_filesets();
-    tables_init_values();
-    tables_init_king_distance();
-    tables_init_deltas();
-    tables_init_king_zone();
-    tables_init_castle_keep();
+    tables_storage::tables_init_squares();
+    tables_storage::tables_init_pieces();
+    tables_storage::tables_init_filesets();
+    tables_storage::tables_init_values();
+    tables_storage::tables_init_king_distance();
+    tables_storage::tables_init_deltas();
+    tables_storage::tables_init_king_zone();
+    tables_storage::tables_init_castle_keep();
 }
