@@ -56,10 +56,12 @@ async function handshake(game, side, opts) {
 }
 
 // The engine's output of one search apart from the bestmove: info lines that
-// parse, pv and currmove moves that are legal, and the "readyok" of a probe.
+// parse, pv and currmove moves that are legal, node counts that never go
+// down, and the "readyok" of a probe.
 function checkSearchOutput(game, side, lines, legal) {
   let lastPv = null;
   let readyAt = null;
+  let nodes = 0;
   for (const { text, time } of lines) {
     if (text === 'readyok') { readyAt = time; continue; }
     const info = {};
@@ -74,6 +76,15 @@ function checkSearchOutput(game, side, lines, legal) {
     if (info.currmove && !legal.has(info.currmove)) {
       fault(game, side, 'protocol', `illegal currmove ${info.currmove}`);
       return readyAt;
+    }
+    // GUIs plot the node count and divide by it: within one search it counts
+    // the whole search so far, so it never goes down.
+    if (info.nodes !== undefined) {
+      if (info.nodes < nodes) {
+        fault(game, side, 'protocol', `nodes went down from ${nodes} to ${info.nodes}: "${text.slice(0, 120)}"`);
+        return readyAt;
+      }
+      nodes = info.nodes;
     }
     if (info.pv) lastPv = info.pv;
   }

@@ -9,7 +9,7 @@ const INTEGER = /^-?\d+$/;
 const UCI_MOVE = /^[a-h][1-8][a-h][1-8][nbrq]?$/;
 
 // Returns null for a well-formed info line, else what is wrong with it.
-// On success fills out.pv (the moves after "pv") and out.currmove.
+// On success fills out.pv (the moves after "pv"), out.currmove and out.nodes.
 export function infoParse(text, out) {
   const t = text.split(' ');
   if (t[0] !== 'info') return 'not an info line';
@@ -19,6 +19,7 @@ export function infoParse(text, out) {
     if (key === 'string') return null;
     if (INFO_NUMBER_KEYS.has(key)) {
       if (i >= t.length || !INTEGER.test(t[i])) return `"${key}" without a number`;
+      if (key === 'nodes') out.nodes = Number(t[i]);
       i++;
     } else if (key === 'score') {
       if (t[i] !== 'cp' && t[i] !== 'mate') return 'score without cp or mate';

@@ -29,6 +29,7 @@ function go() {
     if (now === 'crash') process.exit(3);
     if (now === 'badpv') out(`info depth 1 score cp 0 nodes 1 pv ${best} a1a1`);
     else if (now === 'garbage') out('hello gui');
+    else if (now === 'nodesdown') { out('info depth 1 nodes 90'); out(`info depth 1 score cp 0 nodes 40 pv ${best}`); }
     else out(`info depth 1 seldepth 1 score cp 0 time 1 nodes 1 pv ${best}`);
     if (now === 'illegal') out('bestmove a1h8');
     else if (now === 'malformed') out(`bestmove ${best} ponder`);

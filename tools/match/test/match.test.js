@@ -41,6 +41,7 @@ const FAULTS = [
   ['malformed', 'protocol', true],
   ['badpv', 'protocol', false],
   ['garbage', 'protocol', false],
+  ['nodesdown', 'protocol', false],
   ['noready', 'protocol', false],
   ['badexit', 'crash', false],
 ];
