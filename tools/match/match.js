@@ -133,12 +133,13 @@ function schedule(a, openings) {
 const FAULT_KINDS = ['time', 'illegal', 'crash', 'protocol'];
 
 function tally(engines, records) {
-  const t = new Map(engines.map((e) => [e.name, { games: 0, w: 0, d: 0, l: 0, time: 0, illegal: 0, crash: 0, protocol: 0 }]));
+  const t = new Map(engines.map((e) => [e.name, { games: 0, w: 0, d: 0, l: 0, time: 0, illegal: 0, crash: 0, protocol: 0, leastLeftMs: Infinity }]));
   for (const r of records) {
     const [ws, bs] = r.result === '1-0' ? ['w', 'l'] : r.result === '0-1' ? ['l', 'w'] : ['d', 'd'];
     t.get(r.white).games++; t.get(r.white)[ws]++;
     t.get(r.black).games++; t.get(r.black)[bs]++;
     for (const f of r.faults) t.get(f.engine)[f.kind]++;
+    for (const [name, left] of Object.entries(r.leastLeftMs)) t.get(name).leastLeftMs = Math.min(t.get(name).leastLeftMs, left);
   }
   return t;
 }
@@ -161,12 +162,13 @@ function summaryText(a, records, seconds) {
   const width = Math.max(7, ...a.engines.map((e) => e.name.length));
   const out = [];
   out.push(`${records.length} games at ${a.tc}, concurrency ${a.concurrency}, ${seconds.toFixed(0)} s`);
-  out.push(`${'program'.padEnd(width)} games  wins draws losses  score | time illegal crash protocol`);
+  out.push(`${'program'.padEnd(width)} games  wins draws losses  score | time illegal crash protocol | least time left`);
   for (const e of a.engines) {
     const s = t.get(e.name);
     const pct = s.games ? (100 * (s.w + s.d / 2) / s.games).toFixed(1) + '%' : '-';
     out.push(`${e.name.padEnd(width)} ${pad(s.games, 5)} ${pad(s.w, 5)} ${pad(s.d, 5)} ${pad(s.l, 6)} ${pad(pct, 6)} | `
-      + `${pad(s.time, 4)} ${pad(s.illegal, 7)} ${pad(s.crash, 5)} ${pad(s.protocol, 8)}`);
+      + `${pad(s.time, 4)} ${pad(s.illegal, 7)} ${pad(s.crash, 5)} ${pad(s.protocol, 8)} | `
+      + `${Number.isFinite(s.leastLeftMs) ? s.leastLeftMs.toFixed(1) + ' ms' : '-'}`);
   }
   const pairs = [];
   for (let i = 0; i < a.engines.length; i++) {

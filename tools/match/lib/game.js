@@ -155,6 +155,7 @@ async function playMove(game, side, opts) {
     fault(game, side, 'time', `used ${used.toFixed(1)} ms with ${clock[side].toFixed(1)} ms left`);
     return [loss(side), `${game.players[side].name} lost on time`];
   }
+  game.leastLeft[side] = Math.min(game.leastLeft[side], clock[side] - used);
   clock[side] += opts.incMs - used;
   const words = best.text.split(' ');
   const ok = words[0] === 'bestmove' && words.length >= 2 && (words.length === 2 || (words.length === 4 && words[2] === 'ponder'));
@@ -211,6 +212,9 @@ export async function gamePlay(job, opts) {
     faults: [],
     transcript: [],
     moveTimes: [],
+    // The least time left on each clock when a move arrived: how close the
+    // programs come to losing on time.
+    leastLeft: { w: Infinity, b: Infinity },
     crashed: { w: false, b: false },
     random: mulberry32(opts.seed * 7919 + job.index),
   };
@@ -247,5 +251,6 @@ export async function gamePlay(job, opts) {
     faults: game.faults,
     transcript: game.faults.length ? game.transcript : [],
     maxMoveMs: times.length ? Math.max(...times) : 0,
+    leastLeftMs: { [job.white.name]: game.leastLeft.w, [job.black.name]: game.leastLeft.b },
   };
 }
