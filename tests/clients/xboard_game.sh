@@ -36,9 +36,12 @@ adapter() {
 }
 # Two games with a long pause between them: the pause keeps the final board
 # of the first game on the screen for the screenshot (after the last game of
-# a match xboard exits at once).
+# a match xboard exits at once). 20 moves in 4 s, repeating: polyglot passes
+# no fraction of a second of increment, and in sudden death the GUI's own
+# delays on a small busy machine would decide long games. No pondering, so
+# that only one engine thinks at a time.
 xboard -fcp "$(adapter brenk2 1)" -fd "$work" -scp "$(adapter brenk4 2)" -sd "$work" \
-    -matchMode true -matchGames 2 -matchPause 30000 -tc 0:05 -inc 0.1 \
+    -matchMode true -matchGames 2 -matchPause 30000 -mps 20 -tc 0:04 -xponder \
     -sgf "$work/game.pgn" -autoCallFlag true -popupExitMessage false \
     -saveSettingsOnExit false -soundProgram /bin/true >"$work/xboard.out" 2>&1 &
 xb=$!
