@@ -16,6 +16,11 @@ namespace {
 constexpr int ROW_SECOND = 5;
 constexpr int BASE_BLOCKED = 120, BASE_FREE = 180, BASE_UNSTOPPABLE = 920;
 constexpr int ENEMY_KING_FACTOR = 20, OWN_KING_FACTOR = 5, ENDGAME_MINIMUM = 20;
+// An unstoppable pawn is as good as the queen it becomes, but never better:
+// worth more than that queen, the pawn would be kept unpromoted for ever.
+// The bonus stays a pawn's worth below a queen's endgame value less the pawn
+// itself (975 - 90 - 90), so that promoting still gains.
+constexpr int ENDGAME_LIMIT = 795;
 
 // One of me's pieces (king included) ahead of the pawn on its file may block
 // it, so the square rule no longer applies.
@@ -67,7 +72,8 @@ void passer_score(const Board& b, int me, int file, int& opening, int& endgame) 
     opening += 10 + (scale * 60 + 128) / 256;
     int v = base_value(b, me, sq, stop, promo) + ENEMY_KING_FACTOR * king_distance(stop, board_king(b, me ^ 1)) -
             OWN_KING_FACTOR * king_distance(stop, board_king(b, me));
-    endgame += v <= 0 ? ENDGAME_MINIMUM : ENDGAME_MINIMUM + (v * scale + 128) / 256;
+    int bonus = v <= 0 ? ENDGAME_MINIMUM : ENDGAME_MINIMUM + (v * scale + 128) / 256;
+    endgame += bonus < ENDGAME_LIMIT ? bonus : ENDGAME_LIMIT;
 }
 
 }  // namespace

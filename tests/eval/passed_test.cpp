@@ -24,8 +24,9 @@ TEST_F(PassedPawns, WorkedValues) {
     const PassedCase cases[] = {
         {"second rank: scale 0", "4k3/8/8/8/8/8/P7/4K3 w - - 0 1", 10, 20},
         {"second rank, kings close", "8/8/8/8/8/1k6/P7/K7 b - - 0 1", 10, 20},
-        // a7, king h1 far: 920 + 20 * 7 - 5 * 7 at full scale, opening 10 + 60
-        {"unstoppable on a7", "8/P7/8/8/8/8/8/K6k w - - 0 1", 70, 1045},
+        // a7, king h1 far: 920 + 20 * 7 - 5 * 7 at full scale would give 1045,
+        // more than the queen it becomes; the bonus stops at 795
+        {"unstoppable on a7", "8/P7/8/8/8/8/8/K6k w - - 0 1", 70, 795},
         // a5 against the king on e7: three moves against four
         {"rule of the square, White to move", "8/4k3/8/P7/8/8/8/K7 w - - 0 1", 28, 313},
         // with Black to move the king is in time: a free passer, 180 + 80 - 25
@@ -55,6 +56,28 @@ TEST_F(PassedPawns, WorkedValues) {
         eval_passed_pawns(b, pawns, opening, endgame);
         EXPECT_EQ(opening, c.opening);
         EXPECT_EQ(endgame, c.endgame);
+    }
+}
+
+class PassedPawnsFull : public FullEvalTest {};
+
+// Against a lone king the unstoppable pawn must still want to promote: the
+// position after the promotion (the other side to move) evaluates better for
+// the promoting side than the one before it.
+TEST_F(PassedPawnsFull, PromotingBeatsKeepingAnUnstoppablePawn) {
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"outruns the king", "8/P7/8/8/8/8/8/K6k w - - 0 1", "Q7/8/8/8/8/8/8/K6k b - - 0 1"},
+        {"escorted", "1K6/2P5/8/8/8/8/8/6k1 w - - 0 1", "1KQ5/8/8/8/8/8/8/6k1 b - - 0 1"},
+        {"Black's pawn escorted", "6K1/8/8/8/8/8/2p5/1k6 b - - 0 1", "6K1/8/8/8/8/8/8/1kq5 w - - 0 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board before = board_of(c.before), after = board_of(c.after);
+        EXPECT_LT(eval_position(before, -VALUE_MATE, VALUE_MATE, 0), -eval_position(after, -VALUE_MATE, VALUE_MATE, 0));
     }
 }
 

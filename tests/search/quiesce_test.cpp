@@ -2,8 +2,6 @@
 // evasions, quiet checks by ply, and the cornered lone king.
 #include "search/alphabeta_fixture.h"
 
-#include "eval/eval.h"
-
 namespace {
 
 using Quiescence = TreeTest;
@@ -59,16 +57,11 @@ TEST_F(Quiescence, DeltaPruningAtNullWindowsAndItsExceptions) {
 }
 
 TEST_F(Quiescence, UnderPromotionsOnlyAsEvasions) {
-    // Not in check: only the queen promotion is tried. (Without the
-    // passed-pawn term: statically an unstoppable pawn on the seventh is
-    // worth a little more than the queen it becomes, so standing pat would
-    // hide the move from the line.)
-    const EvalSettings saved = eval_settings;
-    eval_settings.passed_pawns_weight = 0;
+    // Not in check: only the queen promotion is tried, and it beats
+    // standing pat on the unstoppable pawn.
     set("8/4P3/8/8/8/6k1/8/K7 w - - 0 1");
     Move pv[MAX_HEIGHT];
     qs(-VALUE_MATE, VALUE_MATE, 0, 1, 1, pv);
-    eval_settings = saved;
     EXPECT_EQ(nodes(), 2u);
     EXPECT_EQ(text(pv[0]), "e7e8q");
 
