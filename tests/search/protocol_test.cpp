@@ -263,7 +263,9 @@ TEST(ProtocolSearch, EveryPrintedMoveIsLegal) {
         s.position(fen);
         s.send("go movetime 250");
         std::vector<std::string> lines;
-        ASSERT_TRUE(s.until_bestmove(lines, 10.0));
+        // A generous wait: a sanitized engine on two busy cores is slow to
+        // stop its helpers, and the moves, not the timing, are under test.
+        ASSERT_TRUE(s.until_bestmove(lines, 30.0));
         expect_lines_legal(fen, lines);
     }
 }
@@ -308,7 +310,11 @@ TEST(ProtocolReport, LineFormatsAndTheQuietFirstSecond) {
         }
         if (!final_lines && l.find("cpuload") != std::string::npos) {
             EXPECT_GE(at[i], 0.95) << l;
-            periodic.push_back(at[i]);
+            // The engine's own clock: a loaded machine may deliver one line
+            // late and the next on time, so arrival gaps prove nothing.
+            long long t;
+            ASSERT_TRUE(info_field(l, "time", t)) << l;
+            periodic.push_back(t / 1000.0);
             ASSERT_LT(i + 1, lines.size());
             EXPECT_TRUE(starts_with(lines[i + 1], "info hashfull ")) << lines[i + 1];
         }
