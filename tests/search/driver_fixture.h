@@ -11,7 +11,7 @@
 #include "base/options.h"
 #include "board/move.h"
 #include "board/movegen.h"
-#include "driver_support.h"
+#include "support/driver_support.h"
 #include "search/search.h"
 #include "search/tt.h"
 #include "uci/settings.h"

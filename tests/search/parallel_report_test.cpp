@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "driver_support.h"
-#include "engine_session.h"
+#include "support/driver_support.h"
+#include "support/engine_session.h"
 
 namespace {
 

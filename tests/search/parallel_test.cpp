@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
-#include "driver_support.h"
-#include "engine_session.h"
+#include "support/driver_support.h"
+#include "support/engine_session.h"
 
 namespace {
 

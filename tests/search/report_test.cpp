@@ -6,7 +6,7 @@
 
 #include "board/move.h"
 #include "board/tables.h"
-#include "driver_support.h"
+#include "support/driver_support.h"
 #include "search/report.h"
 #include "search/search.h"
 #include "search/tt.h"

@@ -2,7 +2,7 @@
 // and the time and depth rules after a line and at a poll.
 #include <gtest/gtest.h>
 
-#include "driver_support.h"
+#include "support/driver_support.h"
 #include "search/search.h"
 #include "search/stop.h"
 

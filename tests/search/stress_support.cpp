@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "driver_support.h"
+#include "support/driver_support.h"
 #include "search/report.h"
 #include "search/search.h"
 #include "support/epd.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/engine_process.h"
+#include "support/engine_session.h"
 #include "support/engine_setup.h"
 #include "support/legal_moves.h"
 
@@ -131,12 +132,6 @@ struct Engine {
         return n;
     }
 };
-
-int count_prefix(const std::vector<std::string>& lines, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& l : lines) n += l.compare(0, prefix.size(), prefix) == 0;
-    return n;
-}
 
 struct Program {
     const char* name;

@@ -1,6 +1,6 @@
-#include "engine_session.h"
+#include "support/engine_session.h"
 
-#include "driver_support.h"
+#include "support/driver_support.h"
 
 bool EngineSession::start(const std::string& program) {
     threads = std::stoi(program.substr(program.find_first_of("0123456789")));

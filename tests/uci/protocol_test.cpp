@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "board/board.h"
-#include "driver_support.h"
-#include "engine_session.h"
+#include "support/driver_support.h"
+#include "support/engine_session.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "driver_support.h"
+#include "support/driver_support.h"
 
 #include <cstdio>
 #include <sstream>
