@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double WAIT = 20.0;
+// Under Wine every byte the engine reads is a round trip to its server, and
+// 100 KB of input take some twenty seconds on a busy machine.
+constexpr double WAIT = 60.0;
 
 const std::vector<std::string> BANNER_CREDITS = {
     "",
