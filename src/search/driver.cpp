@@ -173,6 +173,10 @@ void search_run(const Board& root) {
     }
     tt_next_generation();
     for (int t = 0; t < search_thread_count; t++) search_threads[t].params = search_settings.params;
+    // The search's clock: started before any helper runs, so that every
+    // thread reads it without a race, and written only between searches.
+    timer_clear(search_threads[0].timer);
+    timer_start(search_threads[0].timer);
 
     bool helpers = search_switches.use_helpers && helpers_ready() && helpers_worth_waking();
     if (helpers) helpers_resume();
@@ -187,8 +191,10 @@ void search_iterate(int thread) {
         std::copy(root_moves.moves, root_moves.moves + root_moves.count, th.root_list.moves);
         std::copy(root_moves.values, root_moves.values + root_moves.count, th.root_list.values);
         board_clone(th.board, root_board);
-        timer_clear(th.timer);
-        timer_start(th.timer);
+        if (thread != 0) {  // thread 0's clock is the search's, already running
+            timer_clear(th.timer);
+            timer_start(th.timer);
+        }
         ordering_clear(thread);
         root_list_order(th.root_list, th.board, thread);
         if (thread != 0)
@@ -298,6 +304,8 @@ void search_poll(int thread) {
     stop_poll(th);
     if (th.may_stop && stop_now(th)) throw SearchAbort{};
 }
+
+double search_elapsed() { return std::max(timer_real_seconds(search_threads[0].timer), 0.0); }
 
 void search_refresh_stats(int thread) {
     SearchThread& th = search_threads[thread];
