@@ -30,6 +30,11 @@ struct SearchLimits {
     bool time_capped;
     double soft_limit;
     double hard_limit;
+    bool node_capped;  // "go nodes": the whole search's nodes, summed over the threads
+    uint64_t node_cap;
+    // "searchmoves": the only root moves to search; none means every legal move
+    int search_move_count;
+    Move search_moves[MOVELIST_CAPACITY];
 };
 
 struct SearchParams {
