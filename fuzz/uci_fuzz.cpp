@@ -75,7 +75,7 @@ void start_like_new_program() {
 // The go command's reading and limits, without the search it would start.
 void go_parse_only(const char* text) {
     GoCommand cmd;
-    go_read_command(text, cmd);
+    go_read_command(text, game_board, cmd);
     SearchLimits limits{};
     go_set_limits(cmd, go_read_settings(), game_board.turn, limits);
 }

@@ -78,7 +78,10 @@ int tempo_sign(const Board& b) { return b.turn == WHITE ? 1 : -1; }
 
 }  // namespace
 
-int eval_position(const Board& b, int alpha, int beta, int thread) {
+namespace {
+
+// `lazy`: the shortcut may answer for a score far outside (alpha, beta).
+int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread) {
     EVAL_STAT(thread, evaluations++);
     MaterialEntry mat;
     material_lookup(b, mat, thread);
@@ -102,7 +105,7 @@ int eval_position(const Board& b, int alpha, int beta, int thread) {
     // With enough pieces on both sides the remaining terms cannot move the
     // score by more than the margin, so a score far outside the window is
     // good enough for the caller's cut-off.
-    if (eval_settings.lazy_eval && b.piece_count[WHITE] > 3 && b.piece_count[BLACK] > 3) {
+    if (lazy && eval_settings.lazy_eval && b.piece_count[WHITE] > 3 && b.piece_count[BLACK] > 3) {
         int score = eval_blend(opening, endgame, mat.phase);
         if (b.turn == BLACK) score = -score;
         int margin = eval_settings.lazy_margin;
@@ -121,6 +124,12 @@ int eval_position(const Board& b, int alpha, int beta, int thread) {
     opposite_bishops_scale(b, mat, mul);
     return scaled_score(b, eval_blend(opening, endgame, mat.phase), mul);
 }
+
+}  // namespace
+
+int eval_position(const Board& b, int alpha, int beta, int thread) { return eval_compute(b, alpha, beta, true, thread); }
+
+int eval_full(const Board& b, int thread) { return eval_compute(b, -VALUE_MATE, VALUE_MATE, false, thread); }
 
 const char* const EVAL_TERM_NAMES[EVAL_TERM_COUNT] = {
     "material", "piece-square tables", "pawn structure", "patterns",
@@ -150,6 +159,7 @@ void eval_breakdown(const Board& b, int thread, EvalBreakdown& out) {
     out.phase = mat.phase;
     draw_multipliers(b, mat, pawns, out.mul);
     opposite_bishops_scale(b, mat, out.mul);
-    // The widest window: the lazy shortcut can never apply.
-    out.score = eval_position(b, -VALUE_MATE, VALUE_MATE, thread);
+    // Not eval_position with the widest window: with heavy weights the
+    // score without the costly terms can stand past it.
+    out.score = eval_full(b, thread);
 }

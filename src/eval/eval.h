@@ -31,6 +31,8 @@ void eval_setup();
 
 // Score for the side to move within -29744..+29744.
 int eval_position(const Board& b, int alpha, int beta, int thread);
+// The same without the lazy shortcut, whatever the scores.
+int eval_full(const Board& b, int thread);
 
 // Percent option value to a factor in 1/256 units (100 % = 256).
 inline int eval_weight(int percent) { return (percent * 256 + 50) / 100; }
@@ -59,7 +61,7 @@ struct EvalBreakdown {
     int endgame[EVAL_TERM_COUNT];
     int phase;
     int mul[2];  // the draw multipliers applied to White's and Black's advantage
-    int score;   // eval_position without the lazy shortcut, side to move's view
+    int score;   // eval_full, side to move's view
 };
 
 void eval_breakdown(const Board& b, int thread, EvalBreakdown& out);

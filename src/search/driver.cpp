@@ -112,8 +112,21 @@ void main_iterate(SearchThread& th) {
     }
 }
 
+bool moves_hold(const Move* moves, int count, Move m) { return std::find(moves, moves + count, m) != moves + count; }
+
+// "searchmoves" leaves only the listed legal moves; a list naming none of
+// them restricts nothing, as if it had not been sent.
 void build_root_list() {
     movegen_legal(root_moves, root_board);
+    const SearchLimits& l = search_limits;
+    MoveList chosen;
+    chosen.count = 0;
+    for (int i = 0; i < root_moves.count; i++) {
+        if (!moves_hold(l.search_moves, l.search_move_count, root_moves.moves[i])) continue;
+        chosen.moves[chosen.count] = root_moves.moves[i];
+        chosen.values[chosen.count++] = root_moves.values[i];
+    }
+    if (chosen.count > 0) root_moves = chosen;
 }
 
 // With (almost) no time left thread 0 answers alone after depth 1: waking
@@ -125,9 +138,11 @@ bool helpers_worth_waking() {
     return !l.time_capped || l.until_stopped.load() || l.hard_limit >= HELPER_MIN_HARD_LIMIT;
 }
 
+// A book move outside "searchmoves" is not the GUI's question: the listed
+// moves are searched instead.
 bool play_book_move() {
     Move m = search_book_hook(root_board);
-    if (m == MOVE_NONE) return false;
+    if (m == MOVE_NONE || !moves_hold(root_moves.moves, root_moves.count, m)) return false;
     Move alone[1] = {MOVE_NONE};
     pv_line_store(search_threads[0].pv_store[0], m, alone, 1, BOUND_EXACT, 1);
     report_pv(0);
@@ -144,6 +159,9 @@ void search_reset() {
     l.depth_cap = 0;
     l.soft_limit = 0.0;
     l.hard_limit = 0.0;
+    l.node_capped = false;
+    l.node_cap = 0;
+    l.search_move_count = 0;
     for (int t = 0; t < search_thread_count; t++) {
         SearchThread& th = search_threads[t];
         static_cast<SearchRun&>(th) = SearchRun{};
@@ -161,18 +179,27 @@ void search_run(const Board& root) {
     search_limits.extra_pv_lines = std::clamp(lines, 1, MAX_PV_LINES) - 1;
     for (int t = 0; t < search_thread_count; t++) search_threads[t].pv_index = 0;
 
+    build_root_list();
     if (search_switches.use_book && search_settings.own_book && search_book_hook != nullptr &&
         !search_limits.until_stopped.load() && play_book_move())
         return;
 
-    build_root_list();
     if (root_moves.count < search_limits.extra_pv_lines + 1) search_limits.extra_pv_lines = root_moves.count - 1;
     if (root_moves.count <= 1) {
         search_limits.depth_capped = true;
         search_limits.depth_cap = SINGLE_MOVE_DEPTH;
     }
     tt_next_generation();
-    for (int t = 0; t < search_thread_count; t++) search_threads[t].params = search_settings.params;
+    int interval = stop_check_interval();
+    for (int t = 0; t < search_thread_count; t++) {
+        SearchThread& th = search_threads[t];
+        th.params = search_settings.params;
+        th.check_interval = th.check_countdown = interval;
+    }
+    // The search's clock: started before any helper runs, so that every
+    // thread reads it without a race, and written only between searches.
+    timer_clear(search_threads[0].timer);
+    timer_start(search_threads[0].timer);
 
     bool helpers = search_switches.use_helpers && helpers_ready() && helpers_worth_waking();
     if (helpers) helpers_resume();
@@ -187,8 +214,10 @@ void search_iterate(int thread) {
         std::copy(root_moves.moves, root_moves.moves + root_moves.count, th.root_list.moves);
         std::copy(root_moves.values, root_moves.values + root_moves.count, th.root_list.values);
         board_clone(th.board, root_board);
-        timer_clear(th.timer);
-        timer_start(th.timer);
+        if (thread != 0) {  // thread 0's clock is the search's, already running
+            timer_clear(th.timer);
+            timer_start(th.timer);
+        }
         ordering_clear(thread);
         root_list_order(th.root_list, th.board, thread);
         if (thread != 0)
@@ -290,7 +319,7 @@ int search_root(MoveList& list, Board& b, int depth, int search_type, int thread
 void search_poll(int thread) {
     SearchThread& th = search_threads[thread];
     if (thread != 0) {
-        if (th.stop.load(std::memory_order_relaxed)) throw SearchAbort{};
+        if (stop_helper_now(th)) throw SearchAbort{};
         return;
     }
     report_periodic(0);
@@ -298,6 +327,8 @@ void search_poll(int thread) {
     stop_poll(th);
     if (th.may_stop && stop_now(th)) throw SearchAbort{};
 }
+
+double search_elapsed() { return std::max(timer_real_seconds(search_threads[0].timer), 0.0); }
 
 void search_refresh_stats(int thread) {
     SearchThread& th = search_threads[thread];

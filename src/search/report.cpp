@@ -32,8 +32,6 @@ void slot_fill(ReportSlot& s, const PvLine& line, const SearchThread& th) {
     s.depth = line.depth;
     s.seldepth = th.seldepth;
     s.value = line.value;
-    s.time_ms = th.elapsed * 1000.0;
-    s.nodes = static_cast<int64_t>(report_nodes_total());
     pv_write_text(line.pv, s.pv_text, PV_TEXT_SIZE);
     s.move = static_cast<Move>(line.move);
     s.ponder = line.pv[0] == line.move && line.move != MOVE_NONE ? line.pv[1] : MOVE_NONE;
@@ -49,17 +47,21 @@ void slot_insert(const PvLine& line, const SearchThread& th, int pv_index) {
     slot_fill(report_slots[k], line, th);
 }
 
-// Every line of the block shows the search's nodes at printing, not those of
-// the moment its slot was filled: a GUI plots them and divides by them.
+// Every line of the block shows the search's time and nodes at printing, not
+// those of the moment its slot was filled, nor those of the thread that
+// filled it (a helper's clock starts later): a GUI plots them and divides
+// one by the other, and lines printed under the output lock then never go
+// back in either.
 void slots_print(int bound) {
     if (bound == BOUND_NONE) return;
+    double time_ms = search_elapsed() * 1000.0;
     long long nodes = static_cast<long long>(report_nodes_total());
     for (int k = 0; k <= search_limits.extra_pv_lines; k++) {
         const ReportSlot& s = report_slots[k];
         if (s.pv_text[0] == '\0') continue;  // a slot no line has reached yet
         uci_send("info multipv %d depth %d seldepth %d score %s %d%s time %.0f nodes %lld pv %s", k + 1, s.depth,
                  s.seldepth, s.mate != 0 ? "mate" : "cp", s.mate != 0 ? s.mate : s.value, bound_suffix(bound),
-                 s.time_ms, nodes, s.pv_text);
+                 time_ms, nodes, s.pv_text);
     }
 }
 
@@ -126,8 +128,6 @@ void pv_write_text(const Move* pv, char* text, int size) {
 void report_clear_slots() {
     for (ReportSlot& s : report_slots) {
         s.mate = s.depth = s.seldepth = s.value = 0;
-        s.time_ms = 0.0;
-        s.nodes = 0;
         s.pv_text[0] = '\0';
         s.move = s.ponder = MOVE_NONE;
     }
@@ -160,12 +160,13 @@ void report_periodic(int thread) {
     if (th.elapsed < th.last_info_time + 1.0) return;
     th.last_info_time = th.elapsed;
     if (!search_switches.write_info) return;
-    // Summed and written under the output lock, so that no line of another
-    // thread with a larger sum can come out in between.
+    // Time and nodes read and written under the output lock, so that no line
+    // of another thread with larger figures can come out in between.
     platform_lock_enter(output_lock());
+    double seconds = search_elapsed();
     uint64_t nodes = report_nodes_total();
-    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", th.elapsed * 1000.0, static_cast<long long>(nodes),
-             search_nps(nodes, th.elapsed), th.cpu_load * 1000.0);
+    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", seconds * 1000.0, static_cast<long long>(nodes),
+             search_nps(nodes, seconds), th.cpu_load * 1000.0);
     platform_lock_leave(output_lock());
     uci_send("info hashfull %.0f", tt_usage());
 }
@@ -174,9 +175,10 @@ void report_iteration(int depth) {
     if (!search_switches.write_info) return;
     const SearchThread& th = search_threads[0];
     platform_lock_enter(output_lock());
+    double seconds = search_elapsed();
     uint64_t nodes = report_nodes_total();
-    uci_send("info depth %d seldepth %d time %.0f nodes %lld nps %.0f", depth, th.seldepth, th.elapsed * 1000.0,
-             static_cast<long long>(nodes), search_nps(nodes, th.elapsed));
+    uci_send("info depth %d seldepth %d time %.0f nodes %lld nps %.0f", depth, th.seldepth, seconds * 1000.0,
+             static_cast<long long>(nodes), search_nps(nodes, seconds));
     platform_lock_leave(output_lock());
 }
 

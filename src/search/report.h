@@ -8,8 +8,6 @@ struct ReportSlot {
     int depth;
     int seldepth;
     int value;
-    double time_ms;
-    int64_t nodes;
     char pv_text[512];
     Move move, ponder;  // the line's first two moves, for a bestmove taken from the display
 };

@@ -30,6 +30,11 @@ struct SearchLimits {
     bool time_capped;
     double soft_limit;
     double hard_limit;
+    bool node_capped;  // "go nodes": the whole search's nodes, summed over the threads
+    uint64_t node_cap;
+    // "searchmoves": the only root moves to search; none means every legal move
+    int search_move_count;
+    Move search_moves[MOVELIST_CAPACITY];
 };
 
 struct SearchParams {
@@ -158,6 +163,10 @@ int search_root(MoveList& list, Board& b, int depth, int search_type, int thread
 // sets capture_extended when a capture earned the extension.
 int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended);
 void search_refresh_stats(int thread);
+// Seconds since the current search started: the one clock of every info
+// line, readable from any search thread (thread 0's, started before the
+// helpers are woken).
+double search_elapsed();
 void search_poll(int thread);  // may throw SearchAbort
 
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,

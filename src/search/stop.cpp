@@ -1,15 +1,45 @@
 // The stop decision of thread 0. Time is budgeted by a soft limit, which ends
 // the search once the best move looks settled, and a hard limit that always
 // does; a falling score or a new best move buys time, an easy move (far
-// ahead of the rest at depth 1) gives time back.
+// ahead of the rest at depth 1) gives time back. A node budget ends the
+// search as the hard limit does.
 #include "search/stop.h"
+
+#include <algorithm>
+
+#include "search/report.h"
 
 namespace {
 
 constexpr int EASY_MOVE_MARGIN = 150;
 constexpr int VALUE_DROP_MARGIN = 50;
+// Under a node budget every thread checks it this often (the budget shared
+// out over the threads and cut in 32), at least every MIN_NODE_CHECK nodes:
+// each thread runs at most one interval past the budget, so the whole search
+// overshoots by at most max(budget / 32, MIN_NODE_CHECK per thread).
+constexpr int NODE_CHECK_SHARES = 32;
+constexpr int MIN_NODE_CHECK = 100;
+
+bool nodes_spent() {
+    const SearchLimits& l = search_limits;
+    return l.node_capped && report_nodes_total() >= l.node_cap;
+}
 
 }  // namespace
+
+int stop_check_interval() {
+    const SearchLimits& l = search_limits;
+    if (!l.node_capped) return CHECK_INTERVAL;
+    uint64_t share = l.node_cap / (NODE_CHECK_SHARES * static_cast<uint64_t>(search_thread_count));
+    return static_cast<int>(std::clamp<uint64_t>(share, MIN_NODE_CHECK, CHECK_INTERVAL));
+}
+
+// A helper does not wait for thread 0 to notice a spent budget: while thread
+// 0 is off the processor the others would search on past it unbounded.
+bool stop_helper_now(const SearchThread& th) {
+    return th.stop.load(std::memory_order_relaxed) ||
+           (!search_limits.until_stopped.load(std::memory_order_relaxed) && nodes_spent());
+}
 
 void stop_best_in_question(SearchThread& th) {
     th.best_changed = true;
@@ -47,6 +77,7 @@ void stop_line_end(SearchThread& th, int depth) {
 
     const SearchLimits& l = search_limits;
     if (l.depth_capped && th.pv_index >= l.extra_pv_lines && depth >= l.depth_cap) th.limit_reached = true;
+    if (nodes_spent()) th.limit_reached = true;
     if (l.time_capped) {
         if (th.elapsed >= l.soft_limit && !th.prev_value_drop) th.limit_reached = true;
         if (th.elapsed >= 0.2 * l.soft_limit && th.easy_move) th.limit_reached = true;
@@ -59,6 +90,7 @@ void stop_line_end(SearchThread& th, int depth) {
 void stop_poll(SearchThread& th) {
     const SearchLimits& l = search_limits;
     if (l.depth_capped && th.root_depth > l.depth_cap) th.limit_reached = true;
+    if (nodes_spent()) th.limit_reached = true;
     if (l.time_capped) {
         if (th.elapsed >= l.hard_limit) th.limit_reached = true;
         if (th.elapsed >= l.soft_limit && !th.value_drop && !th.prev_value_drop && th.root_move_index == 0)

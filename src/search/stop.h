@@ -1,6 +1,7 @@
 // When thread 0 ends its search: the flags `limit_reached`, `easy_move`,
 // `value_drop` (and their companions) are written here and nowhere else.
-// Helpers never decide; they search until thread 0 stops them.
+// Helpers decide nothing but to leave a spent node budget; otherwise they
+// search until thread 0 stops them.
 #pragma once
 
 #include "search/search.h"
@@ -16,5 +17,9 @@ void stop_line_begin(SearchThread& th);
 void stop_line_end(SearchThread& th, int depth);
 // At every poll of thread 0: the rules that may end an iteration midway.
 void stop_poll(SearchThread& th);
+// Nodes between two polls of every thread in this search.
+int stop_check_interval();
+// At every poll of a helper: "stop", or the node budget spent.
+bool stop_helper_now(const SearchThread& th);
 // Whether thread 0 should end now (after a line or, if may_stop, at a poll).
 bool stop_now(const SearchThread& th);

@@ -12,6 +12,7 @@
 #include "base/options.h"
 #include "base/text.h"
 #include "base/util.h"
+#include "board/move.h"
 #include "search/report.h"
 #include "search/search.h"
 #include "uci/uci.h"
@@ -43,11 +44,18 @@ const char* argument(const char* p, char* token) {
     return rest;
 }
 
+// A word that is no move of the position is dropped; whether a move is legal
+// is the root list's to say.
+void search_move_add(GoCommand& cmd, Move m) {
+    if (m != MOVE_NONE && cmd.searchmove_count < MOVELIST_CAPACITY) cmd.searchmoves[cmd.searchmove_count++] = m;
+}
+
 }  // namespace
 
-void go_read_command(const char* line, GoCommand& cmd) {
-    cmd = GoCommand{-1.0, -1.0, -1.0, -1.0, -1.0, -1, -1, -1, 0, false, false};
+void go_read_command(const char* line, const Board& b, GoCommand& cmd) {
+    cmd = GoCommand{-1.0, -1.0, -1.0, -1.0, -1.0, -1, -1, -1, 0, false, false, 0, {}};
     char token[TOKEN_SIZE], arg[TOKEN_SIZE];
+    bool listing_moves = false;  // after "searchmoves", until the next keyword
     const char* p = next_token(line, token);  // "go"
     while (p != nullptr && (p = next_token(p, token)) != nullptr) {
         double* seconds = text_equal(token, "wtime")      ? &cmd.wtime
@@ -60,6 +68,7 @@ void go_read_command(const char* line, GoCommand& cmd) {
                      : text_equal(token, "depth")   ? &cmd.depth
                      : text_equal(token, "mate")    ? &cmd.mate
                                                     : nullptr;
+        bool keyword = true;
         if (seconds != nullptr) {
             p = argument(p, arg);
             *seconds = text_read_int(arg) / 1000.0;
@@ -76,9 +85,17 @@ void go_read_command(const char* line, GoCommand& cmd) {
             cmd.infinite = true;
         } else if (text_equal(token, "ponder")) {
             cmd.ponder = true;
+        } else if (text_equal(token, "searchmoves")) {
+            listing_moves = true;
+            continue;
+        } else {
+            keyword = false;
         }
-        // "searchmoves" and its moves, and anything unknown, are skipped:
-        // the search always considers every legal move.
+        if (keyword)
+            listing_moves = false;
+        else if (listing_moves)
+            search_move_add(cmd, move_parse(token, b));
+        // anything else is skipped
     }
 }
 
@@ -117,11 +134,17 @@ void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, S
         limits.time_capped = true;
     }
     if (cmd.infinite || cmd.ponder) limits.until_stopped.store(true);
+    if (cmd.nodes > 0) {
+        limits.node_capped = true;
+        limits.node_cap = static_cast<uint64_t>(cmd.nodes);
+    }
+    limits.search_move_count = cmd.searchmove_count;
+    std::copy(cmd.searchmoves, cmd.searchmoves + cmd.searchmove_count, limits.search_moves);
 }
 
 void parse_go(const char* line) {
     GoCommand cmd;
-    go_read_command(line, cmd);
+    go_read_command(line, game_board, cmd);
     search_reset();
     go_set_limits(cmd, go_read_settings(), game_board.turn, search_limits);
 

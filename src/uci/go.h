@@ -3,14 +3,21 @@
 
 #include <cstdint>
 
+#include "board/board.h"
+#include "board/movegen.h"
+
 struct SearchLimits;
 
 // The values of one go command; times in seconds, -1 where a keyword is absent.
 struct GoCommand {
     double wtime, btime, winc, binc, movetime;
     int movestogo, depth, mate;
-    int64_t nodes;  // read and not used
+    int64_t nodes;  // 0 or less: no node limit
     bool infinite, ponder;
+    // the moves after "searchmoves" that read as moves of the position
+    // (legality is settled against the root list)
+    int searchmove_count;
+    Move searchmoves[MOVELIST_CAPACITY];
 };
 
 // The options that enter the limits, read at every go.
@@ -20,11 +27,13 @@ struct GoSettings {
     bool ponder;       // "Ponder": the budget allows for pondering
 };
 
-// Reads the keywords; a keyword missing its argument is fatal.
-void go_read_command(const char* line, GoCommand& cmd);
+// Reads the keywords, the moves after "searchmoves" as moves of `b`; a
+// keyword missing its argument is fatal.
+void go_read_command(const char* line, const Board& b, GoCommand& cmd);
 GoSettings go_read_settings();
-// Sets the depth and time fields of `limits` for the side `turn` to move;
-// fields without a limit are left as they are (search_reset clears them).
+// Sets the depth, time, node and root-move fields of `limits` for the side
+// `turn` to move; fields without a limit are left as they are (search_reset
+// clears them).
 void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, SearchLimits& limits);
 
 // Reads a "go" command, runs the search and writes or holds the bestmove.

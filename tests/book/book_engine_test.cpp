@@ -57,6 +57,20 @@ TEST(BookEngine, InfiniteAndPonderSearchDespiteTheBook) {
     EXPECT_EQ(book_reply_move(s.go()), "e2e4");
 }
 
+// With "searchmoves" the book's move is played only when it is listed;
+// otherwise the listed moves are searched.
+TEST(BookEngine, SearchmovesTakesTheBookMoveOnlyWhenListed) {
+    BookSession s;
+    write_book(s.sandbox.file("performance.bin"), START_BOOK);
+    ASSERT_TRUE(s.start());
+    s.send("position startpos");
+    std::vector<std::string> reply = s.go("go wtime 3000 btime 3000 searchmoves d2d4 g1f3");
+    EXPECT_TRUE(searched(reply));
+    std::string best = bestmove_of(reply);
+    EXPECT_TRUE(best == "d2d4" || best == "g1f3") << best;
+    EXPECT_EQ(book_reply_move(s.go("go wtime 3000 btime 3000 searchmoves g1f3 e2e4")), "e2e4");
+}
+
 // Every setoption reloads the book, so switching "OwnBook" off releases the
 // file at once and switching it on, or naming another file, takes effect
 // before the next search.

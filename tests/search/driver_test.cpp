@@ -198,16 +198,22 @@ TEST_F(DriverTest, StopDuringTheFirstLineTakesEffectWhenThatLineIsDone) {
 TEST_F(DriverTest, UntilStoppedIgnoresLimitsUntilStop) {
     std::thread stopper = stop_after(300);
     auto start = std::chrono::steady_clock::now();
+    constexpr uint64_t BUDGET = 200;
     run(MIDDLEGAME, [](SearchLimits& l) {
         depth_cap(l, 1);
         l.time_capped = true;
         l.soft_limit = l.hard_limit = 0.0;
+        l.node_capped = true;
+        l.node_cap = BUDGET;
         l.until_stopped = true;
     });
     stopper.join();
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(took, 0.29);
     EXPECT_GT(search_threads[0].pv_store[0].depth, 1);
+    // No thread, helpers included, left on the spent node budget: one that
+    // did would have stopped within a check interval (100 nodes) of it.
+    for (int t = 0; t < search_thread_count; t++) EXPECT_GT(search_threads[t].nodes, 3 * BUDGET) << t;
     expect_line_legal(MIDDLEGAME, search_threads[chosen_thread()].pv_store[0]);
 }
 

@@ -1,5 +1,5 @@
 // What a GUI sees of the eight-thread program: a depth limit that no thread
-// passes, node counts of the whole search that never go down, and with
+// passes, times and node counts of the whole search that never go down, and with
 // several lines a bestmove that is the first line shown.
 #include <gtest/gtest.h>
 
@@ -53,31 +53,43 @@ TEST(ParallelReport, DepthLimitHoldsForEveryThread) {
     }
 }
 
-TEST(ParallelReport, NodeCountsOfTheWholeSearchNeverGoDown) {
-    EngineSession s;
-    ASSERT_TRUE(s.start("brenk8"));
-    s.position(POSITIONS[1]);
-    s.send("go movetime 1500");
-    std::vector<std::string> lines;
-    ASSERT_TRUE(s.until_bestmove(lines, 30.0));
-    long long last = 0;
-    int counted = 0;
-    for (const std::string& l : lines) {
-        long long n;
-        if (!info_field(l, "nodes", n)) continue;
-        EXPECT_GE(n, last) << l;
-        last = n;
-        counted++;
+// With one line a helper's line is shown, whose own clock started after
+// thread 0's; with several, lines filled at different moments are printed
+// together. Either way every figure is the search's at printing.
+TEST(ParallelReport, TimeAndNodesOfTheWholeSearchNeverGoDown) {
+    for (const char* multipv : {"1", "3"}) {
+        SCOPED_TRACE(std::string("MultiPV ") + multipv);
+        EngineSession s;
+        ASSERT_TRUE(s.start("brenk8"));
+        s.send(std::string("setoption name MultiPV value ") + multipv);
+        s.position(POSITIONS[1]);
+        s.send("go movetime 1500");
+        std::vector<std::string> lines;
+        ASSERT_TRUE(s.until_bestmove(lines, 30.0));
+        long long last_nodes = 0, last_time = 0;
+        int counted = 0;
+        for (const std::string& l : lines) {
+            long long n, t;
+            if (info_field(l, "nodes", n)) {
+                EXPECT_GE(n, last_nodes) << l;
+                last_nodes = n;
+                counted++;
+            }
+            if (info_field(l, "time", t)) {
+                EXPECT_GE(t, last_time) << l;
+                last_time = t;
+            }
+        }
+        EXPECT_GE(counted, 5);
+        // The final line's speed is its node count over its time.
+        const std::string& final_line = lines[lines.size() - 3];
+        long long time_ms = 0, nodes = 0, nps = 0;
+        ASSERT_TRUE(info_field(final_line, "time", time_ms) && info_field(final_line, "nodes", nodes) &&
+                    info_field(final_line, "nps", nps))
+            << final_line;
+        ASSERT_GE(time_ms, 1000);
+        EXPECT_NEAR(static_cast<double>(nps), nodes * 1000.0 / time_ms, 0.01 * nps + 1) << final_line;
     }
-    EXPECT_GE(counted, 5);
-    // The final line's speed is its node count over its time.
-    const std::string& final_line = lines[lines.size() - 3];
-    long long time_ms = 0, nodes = 0, nps = 0;
-    ASSERT_TRUE(info_field(final_line, "time", time_ms) && info_field(final_line, "nodes", nodes) &&
-                info_field(final_line, "nps", nps))
-        << final_line;
-    ASSERT_GE(time_ms, 1000);
-    EXPECT_NEAR(static_cast<double>(nps), nodes * 1000.0 / time_ms, 0.01 * nps + 1) << final_line;
 }
 
 TEST(ParallelReport, SeveralLinesPlayTheFirstLineShown) {

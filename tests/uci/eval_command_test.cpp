@@ -88,6 +88,17 @@ TEST(EvalCommand, TermsPhaseMultipliersAndFinalLine) {
         EXPECT_EQ(r.final_score, expected_score(r, c.white_to_move));
     }
 
+    // Heavy weights put the score without the costly terms past any window:
+    // the final line must still be the full evaluation, not that shortcut.
+    engine_send(e, "setoption name Material value 400");
+    engine_send(e, "setoption name Passed Pawns value 400");
+    engine_send(e, "setoption name King Safety value 0");
+    engine_send(e, "position fen Q6Q/R1Q5/4RnRK/6QQ/1n3Q1Q/1k2n1Q1/pppppppp/8 w - - 0 1");
+    EvalReport heavy = eval_report(e);
+    ASSERT_TRUE(heavy.complete);
+    EXPECT_EQ(heavy.final_score, expected_score(heavy, true));
+    EXPECT_LT(heavy.final_score, 29744) << "not the clamped shortcut";
+
     engine_send(e, "quit");
     EXPECT_EQ(engine_wait_exit(e, 10), 0);
     engine_stop(e);

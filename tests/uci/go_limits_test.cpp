@@ -1,10 +1,27 @@
 // The go command's keywords and time budget, computed without a search.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "board/move.h"
 #include "search/search.h"
+#include "support/driver_support.h"
 #include "uci/go.h"
 
 namespace {
+
+// The position the go lines are read in (their searchmoves are its moves).
+const Board& start_board() {
+    static Board b;
+    static bool set = false;
+    if (!set) {
+        driver_tables_init();
+        board_from_fen(b, START_FEN);
+        set = true;
+    }
+    return b;
+}
 
 struct Expected {
     const char* line;
@@ -15,6 +32,8 @@ struct Expected {
     bool time_capped;
     double soft, hard;
     bool until_stopped;
+    bool node_capped = false;
+    uint64_t node_cap = 0;
 };
 
 constexpr GoSettings PLAIN = {0, 0, false};
@@ -22,7 +41,7 @@ constexpr GoSettings PLAIN = {0, 0, false};
 void check(const Expected& e) {
     SCOPED_TRACE(e.line);
     GoCommand cmd;
-    go_read_command(e.line, cmd);
+    go_read_command(e.line, start_board(), cmd);
     SearchLimits l{};
     go_set_limits(cmd, e.settings, e.turn, l);
     EXPECT_EQ(l.depth_capped, e.depth_capped);
@@ -35,6 +54,20 @@ void check(const Expected& e) {
         EXPECT_NEAR(l.hard_limit, e.hard, 0.0005);
     }
     EXPECT_EQ(l.until_stopped.load(), e.until_stopped);
+    EXPECT_EQ(l.node_capped, e.node_capped);
+    if (e.node_capped) {
+        EXPECT_EQ(l.node_cap, e.node_cap);
+    }
+}
+
+std::vector<std::string> move_texts(const Move* moves, int count) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; i++) {
+        char t[8];
+        move_format(moves[i], t, sizeof t);
+        texts.push_back(t);
+    }
+    return texts;
 }
 
 }  // namespace
@@ -92,7 +125,12 @@ TEST(GoLimits, InfinitePonderNodesAndUnknownTokens) {
     const Expected cases[] = {
         {"go infinite", PLAIN, WHITE, false, 0, false, 0, 0, true},
         {"go ponder wtime 60000 btime 60000", PLAIN, WHITE, false, 0, true, 56.0 / 30, 28.0, true},
-        {"go nodes 1000", PLAIN, WHITE, false, 0, false, 0, 0, false},
+        {"go nodes 1000", PLAIN, WHITE, false, 0, false, 0, 0, false, true, 1000},
+        {"go nodes 123456789012 movetime 50", PLAIN, WHITE, false, 0, true, 0.25, 0.05, false, true, 123456789012},
+        {"go infinite nodes 500", PLAIN, WHITE, false, 0, false, 0, 0, true, true, 500},
+        // No budget at all is no limit, not an empty one.
+        {"go nodes 0", PLAIN, WHITE, false, 0, false, 0, 0, false},
+        {"go nodes -20", PLAIN, WHITE, false, 0, false, 0, 0, false},
         {"go ", PLAIN, WHITE, false, 0, false, 0, 0, false},
         {"go searchmoves e2e4 d2d4 depth 3", PLAIN, WHITE, true, 3, false, 0, 0, false},
         {"go    depth    7   ", PLAIN, WHITE, true, 7, false, 0, 0, false},
@@ -107,7 +145,8 @@ TEST(GoLimits, InfinitePonderNodesAndUnknownTokens) {
 
 TEST(GoLimits, ReadsEveryValueKeyword) {
     GoCommand c;
-    go_read_command("go wtime 1500 btime 2500 winc 10 binc 20 movestogo 7 nodes 123456789012 movetime 40", c);
+    go_read_command("go wtime 1500 btime 2500 winc 10 binc 20 movestogo 7 nodes 123456789012 movetime 40",
+                    start_board(), c);
     EXPECT_DOUBLE_EQ(c.wtime, 1.5);
     EXPECT_DOUBLE_EQ(c.btime, 2.5);
     EXPECT_DOUBLE_EQ(c.winc, 0.01);
@@ -121,10 +160,35 @@ TEST(GoLimits, ReadsEveryValueKeyword) {
     EXPECT_FALSE(c.ponder);
 }
 
+// The list runs from "searchmoves" to the next keyword; words that are no
+// move are dropped, and it reaches the limits whole.
+TEST(GoLimits, SearchmovesListsTheMovesUpToTheNextKeyword) {
+    const struct {
+        const char* line;
+        std::vector<std::string> moves;
+        int depth;
+    } cases[] = {
+        {"go searchmoves e2e4 d2d4 depth 3", {"e2e4", "d2d4"}, 3},
+        {"go depth 3 searchmoves e2e4 xyz e7e5q e1g1 wtime 100 g1f3", {"e2e4", "e7e5q", "e1g1"}, 3},
+        {"go searchmoves", {}, -1},
+        {"go g1f3 searchmoves b1c3 infinite searchmoves a2a3", {"b1c3", "a2a3"}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        GoCommand cmd;
+        go_read_command(c.line, start_board(), cmd);
+        EXPECT_EQ(move_texts(cmd.searchmoves, cmd.searchmove_count), c.moves);
+        EXPECT_EQ(cmd.depth, c.depth);
+        SearchLimits l{};
+        go_set_limits(cmd, PLAIN, WHITE, l);
+        EXPECT_EQ(move_texts(l.search_moves, l.search_move_count), c.moves);
+    }
+}
+
 TEST(GoLimitsDeathTest, ValueKeywordAtTheEndIsFatal) {
     for (const char* line : {"go wtime", "go depth 3 movestogo", "go nodes", "go infinite mate  "}) {
         SCOPED_TRACE(line);
         GoCommand c;
-        EXPECT_EXIT(go_read_command(line, c), ::testing::ExitedWithCode(1), "parse_go\\(\\): missing argument");
+        EXPECT_EXIT(go_read_command(line, start_board(), c), ::testing::ExitedWithCode(1), "parse_go\\(\\): missing argument");
     }
 }
