@@ -108,19 +108,27 @@ TEST_F(DrawRules, PawnEnding) {
         {"in front, pawn on the sixth", "8/4k3/4P3/3K4/8/8/8/8 b - - 0 1", true},
         {"in front on the seventh, king diagonally behind, attacker to move", "4k3/4P3/3K4/8/8/8/8/8 w - - 0 1",
          true},
+        // the rules read the king's side from the pawn on files a to d, so
+        // each side of the pawn is a case of its own
+        {"in front on the seventh, king diagonally behind on the other side", "4k3/4P3/5K2/8/8/8/8/8 w - - 0 1",
+         true},
         {"in front on the seventh, king straight behind, attacker to move", "4k3/4P3/4K3/8/8/8/8/8 w - - 0 1",
          false},
         // 2. defender two squares in front
         {"two in front, pawn on the fifth", "8/4k3/8/3KP3/8/8/8/8 w - - 0 1", true},
         {"two in front, pawn on the sixth, king beside, attacker to move", "4k3/8/3KP3/8/8/8/8/8 w - - 0 1", false},
+        {"two in front, pawn on the sixth, king beside on the other side", "4k3/8/4PK2/8/8/8/8/8 w - - 0 1", false},
         {"two in front, pawn on the sixth, king beside, defender to move", "4k3/8/3KP3/8/8/8/8/8 b - - 0 1", true},
         {"two in front, pawn on the sixth, king behind", "4k3/8/4P3/4K3/8/8/8/8 w - - 0 1", true},
         // 3. the defender takes the opposition in front of the attacking king
         {"opposition, king beside", "8/8/3k4/8/3KP3/8/8/8 w - - 0 1", true},
+        {"opposition, king beside on the other side", "8/8/5k2/8/4PK2/8/8/8 w - - 0 1", true},
         {"opposition, king beside, defender to move", "8/8/3k4/8/3KP3/8/8/8 b - - 0 1", false},
         {"opposition, king beside, one square off", "8/3k4/8/8/3KP3/8/8/8 w - - 0 1", false},
         {"opposition, king beside a fifth-rank pawn", "8/3k4/8/3KP3/8/8/8/8 w - - 0 1", true},
         {"opposition, king ahead of a fourth-rank pawn", "8/3k4/8/3K4/4P3/8/8/8 w - - 0 1", true},
+        {"opposition, king straight ahead of a fourth-rank pawn", "8/4k3/8/4K3/4P3/8/8/8 w - - 0 1", true},
+        {"opposition, king ahead on the other side", "8/5k2/8/5K2/4P3/8/8/8 w - - 0 1", true},
         {"opposition, king ahead of a fifth-rank pawn", "3k4/8/3K4/4P3/8/8/8/8 w - - 0 1", false},
         // 4. rook pawns
         {"rook pawn, defender next to the corner", "8/1k6/8/8/P7/8/8/4K3 w - - 0 1", true},
@@ -159,6 +167,7 @@ TEST_F(DrawRules, SingleFileRules) {
         // a bishop at most and the pawns on one file against a piece: the
         // king in front on squares the bishop cannot reach
         {"king in front, other colour", "3k4/8/8/3P4/3P4/8/8/1B2K1n1 w - - 0 1", 1, 0},
+        {"king directly in front, other colour", "8/8/3k4/3P4/3P4/8/8/1B2K1n1 w - - 0 1", 1, 0},
         {"king in front, bishop's colour", "8/3k4/8/3P4/3P4/8/8/1B2K1n1 w - - 0 1", 16, 0},
         {"king between the pawns", "8/8/3P4/8/3k4/3P4/8/1B2K1n1 w - - 0 1", 16, 0},
         {"king on the next file", "4k3/8/8/3P4/3P4/8/8/1B2K1n1 w - - 0 1", 16, 0},
@@ -167,6 +176,7 @@ TEST_F(DrawRules, SingleFileRules) {
         // knight and pawn against a piece (4, 0 by material): the king in
         // front of a pawn not beyond its sixth rank
         {"knight's pawn on the sixth, king in front", "3k4/8/3P4/8/8/8/8/1N2K1b1 w - - 0 1", 1, 0},
+        {"knight's pawn, king directly in front", "8/8/3k4/3P4/8/8/8/1N2K1b1 w - - 0 1", 1, 0},
         {"knight's pawn on the seventh, king in front", "3k4/3P4/8/8/8/8/8/1N2K1b1 w - - 0 1", 4, 0},
         {"knight's pawn, king behind", "8/8/8/3P4/8/3k4/8/1N2K1b1 w - - 0 1", 4, 0},
         {"knight's pawn, king on the next file", "4k3/8/8/3P4/8/8/8/1N2K1b1 w - - 0 1", 4, 0},
@@ -307,6 +317,7 @@ TEST_F(DrawRules, RookAndPawnAgainstRook) {
         {"seventh, defender on f7", "R7/P4k2/8/2K5/8/8/8/r7 w - - 0 1", 16, 2},
         {"seventh, rook off the pawn's file", "R7/P5k1/8/2K5/8/8/8/1r6 w - - 0 1", 16, 2},
         {"seventh, d-pawn", "3R4/3P2k1/8/5K2/8/8/8/3r4 w - - 0 1", 1, 1},
+        {"the set-up with the pawn on the sixth", "R7/6k1/P7/2K5/8/8/8/r7 w - - 0 1", 16, 2},
     };
     expect_multipliers(cases, std::size(cases));
 }

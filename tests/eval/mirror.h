@@ -70,7 +70,8 @@ inline int file_set_mirrored(int set) {
 }
 
 inline const char* transform_name(int transform) {
-    static const char* const NAMES[] = {"as given", "colours swapped", "wings mirrored", "colours swapped, wings mirrored"};
+    static const char* const NAMES[] = {"as given", "colours swapped", "wings mirrored",
+                                        "colours swapped, wings mirrored"};
     return NAMES[transform];
 }
 
