@@ -34,12 +34,25 @@ TEST_F(KingSafety, ShelterStormAndAttackers) {
         // f2 g2 h2 in front of g1: shelter 0, scored 11; the queen on a6 is
         // a lone attacker and costs nothing
         {"full wall", "4k3/rr6/q7/8/8/8/5PPP/6K1 w - - 0 1", -11},
-        // a black pawn on g4 storms with 20, inside and outside the average
+        // a black pawn storms with 10 on g5, 20 on g4 and 30 on g3, inside
+        // and outside the average; on g6 it is too far away
+        {"storm on g6", "4k3/rr6/q5p1/8/8/8/5PPP/6K1 w - - 0 1", -11},
+        {"storm on g5", "4k3/rr6/q7/6p1/8/8/5PPP/6K1 w - - 0 1", -31},
         {"storm on g4", "4k3/rr6/q7/8/6p1/8/5PPP/6K1 w - - 0 1", -51},
+        {"storm on g3", "4k3/rr6/q7/8/8/6p1/5PPP/6K1 w - - 0 1", -71},
         // e1 may castle short: (e-file 108 + castled 11) / 2
         {"castling alternative", "rr2k3/8/q7/8/8/8/5PPP/4K2R w K - 0 1", -59},
+        // or long, behind a2 b2 c2: (e-file 144 + castled 11) / 2
+        {"long castling alternative", "4k2r/7r/7q/8/8/8/PPP5/R3K3 w Q - 0 1", -77},
         // queen h4 and rook g8 both reach the zone: units 6, count 2, 60
         {"queen and rook attack", "n3k1r1/8/8/8/7q/8/5PPP/6K1 w - - 0 1", -71},
+        // g3 closes the rook's file two squares from the king, inside the
+        // zone: the rook still counts (shelter 2 * 11, attack 60)
+        {"rook's file closed inside the zone", "n3k1r1/8/8/8/7q/6P1/5P1P/6K1 w - - 0 1", -82},
+        // a knight jumping next to the king is a second attacker (units 5,
+        // 50); one that needs two jumps is not
+        {"knight attack", "4k3/rr6/q7/8/8/4n3/5PPP/6K1 w - - 0 1", -61},
+        {"knight two jumps away", "4k3/rr6/q7/3n4/8/8/5PPP/6K1 w - - 0 1", -11},
         // a queen alone does not expose the king
         {"not exposed", "4k3/8/q7/8/6p1/8/5PPP/6K1 w - - 0 1", 0},
         // the same for Black, mirrored: the term is White minus Black
@@ -65,6 +78,9 @@ TEST_F(KingSafety, IntactShelterRuleWaivesOnlyTheShelter) {
         {"long side b2 a3", "4k2q/6rr/8/8/8/P7/1P6/1K6 w - - 0 1", 0},
         // the storm still counts: 20 for g4 (outside any average)
         {"storm kept", "4k3/rr6/q7/8/6p1/8/5PPP/6K1 w - - 0 1", -20},
+        // only a king on its back rank: on h2 behind g2 and h3 the shelter
+        // counts, 2 * 11 for h3
+        {"king off its back rank", "4k3/rr6/q7/8/8/7P/6PK/8 w - - 0 1", -22},
         // h2 gone: no waiver; shelter of h counts 36
         {"broken wall", "4k3/rr6/q7/8/8/8/5PP1/6K1 w - - 0 1", -36},
     };

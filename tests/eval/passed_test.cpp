@@ -1,6 +1,8 @@
 // Passed pawns: rank bonus, the unstoppable and escorted pawn against a lone
-// king, the free-passer test, one score per file.
-#include "fixture.h"
+// king, the free-passer test, one score per file. Every case is checked as
+// given, with the colours swapped and with the wings mirrored, so the rook-file
+// and rule-of-the-square edges are seen on both wings for both colours.
+#include "mirror.h"
 
 #include "eval/passed.h"
 
@@ -19,6 +21,22 @@ struct PassedCase {
     const char* fen;
     int opening, endgame;
 };
+
+// The case as given and under each transform; swapped colours turn the score.
+void expect_passed(const PassedCase* cases, int count) {
+    for (int i = 0; i < count; i++) {
+        const PassedCase& c = cases[i];
+        for_each_transform(c.what, c.fen, [&](const Board& b, int transform) {
+            int sign = transform & COLOURS_SWAPPED ? -1 : 1;
+            PawnEntry pawns;
+            pawn_lookup(b, pawns, 0);
+            int opening = 0, endgame = 0;
+            eval_passed_pawns(b, pawns, opening, endgame);
+            EXPECT_EQ(opening, sign * c.opening);
+            EXPECT_EQ(endgame, sign * c.endgame);
+        });
+    }
+}
 
 TEST_F(PassedPawns, WorkedValues) {
     const PassedCase cases[] = {
@@ -47,16 +65,49 @@ TEST_F(PassedPawns, WorkedValues) {
         {"one score per file", "4k3/8/8/8/P7/8/P7/4K3 w - - 0 1", 16, 44},
         {"Black's passer", "4k3/p7/8/8/8/8/8/4K3 w - - 0 1", -10, -20},
     };
-    for (const PassedCase& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
-        Board b = board_of(c.fen);
-        PawnEntry pawns;
-        pawn_lookup(b, pawns, 0);
-        int opening = 0, endgame = 0;
-        eval_passed_pawns(b, pawns, opening, endgame);
-        EXPECT_EQ(opening, c.opening);
-        EXPECT_EQ(endgame, c.endgame);
-    }
+    expect_passed(cases, std::size(cases));
+}
+
+// The rule of the square from the pawn's own square off the second rank, the
+// lone king (pawns aside), a man of its own ahead of the pawn, and the king
+// escort with its rook-file exception, each just met and just missed.
+TEST_F(PassedPawns, UnstoppableAndEscortBoundaries) {
+    const PassedCase cases[] = {
+        // a5 needs three moves, the king on d7 three to a8: a free passer,
+        // 180 + 20 * 3 - 5 * 5 at scale 77
+        {"square, king just in time", "8/3k4/8/P7/8/8/8/K7 w - - 0 1", 28, 85},
+        // from the fourth rank there is no double step: a4 needs four moves,
+        // as does the king on e6: 180 + 20 * 4 - 5 * 4 at scale 26...
+        {"fourth rank, king just in time", "8/8/4k3/8/P7/8/8/K7 w - - 0 1", 16, 44},
+        // ...and one square further it is lost: 920 + 20 * 5 - 5 * 4
+        {"fourth rank, king one too far", "8/8/5k2/8/P7/8/8/K7 w - - 0 1", 16, 122},
+        // a knight besides the king catches the pawn: 180 + 20 * 7 - 5 * 5...
+        {"king and knight", "7n/8/8/P7/8/8/8/K6k w - - 0 1", 28, 109},
+        // ...a lone king does not: 920 + 140 - 25 at scale 77
+        {"lone king", "8/8/8/P7/8/8/8/K6k w - - 0 1", 28, 331},
+        // a pawn is no piece: still a lone king; h7 is Black's passer on its
+        // second rank (10, 20)
+        {"lone king with a pawn", "8/7p/8/P7/8/8/8/K6k w - - 0 1", 18, 311},
+        // the own king on a7 may block its pawn: no square rule, and two
+        // squares from the pawn no escort: 180 + 140 - 5
+        {"own king ahead on the file", "8/K7/8/P7/8/8/8/7k w - - 0 1", 28, 115},
+        {"own king beside the file", "8/1K6/8/P7/8/8/8/7k w - - 0 1", 28, 337},
+        {"own king behind on the file", "8/8/8/P7/K7/8/8/7k w - - 0 1", 28, 336},
+        // in front of a knight-file pawn the king escorts it: 920 + 20 * 2 at
+        // scale 154 (the stop square is the king's own)
+        {"escort in front of a g-pawn", "4k3/6K1/6P1/8/8/8/8/8 w - - 0 1", 46, 598},
+        // in front of a rook pawn it only blocks: stop taken, 120 + 20 * 2
+        {"king in front of an h-pawn", "5k2/7K/7P/8/8/8/8/8 w - - 0 1", 46, 116},
+        // beside the rook pawn it escorts, though the king on e8 is in the
+        // square with Black to move: 920 + 20 * 3 - 5
+        {"escort beside an h-pawn", "4k3/6K1/7P/8/8/8/8/8 b - - 0 1", 46, 607},
+        // next to the pawn but two from its queening square: 180 + 40 - 5
+        {"king two from the queening square", "4k3/8/5KP1/8/8/8/8/8 b - - 0 1", 46, 149},
+        // next to the queening square but two from the pawn: 180 + 40 - 5 at
+        // scale 77
+        {"king two from the pawn", "4k3/6K1/8/6P1/8/8/8/8 w - - 0 1", 28, 85},
+    };
+    expect_passed(cases, std::size(cases));
 }
 
 class PassedPawnsFull : public FullEvalTest {};

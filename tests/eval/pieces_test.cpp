@@ -74,6 +74,8 @@ TEST_F(PieceTerms, Activity) {
         {"rook beside the exposed king", "3k4/8/8/8/8/8/8/K3R2Q w - - 0 1", 29, 29},
         // no queen, so the king is not exposed: mobility 13 (12, 24), open file
         {"rook on an open file", "4k3/8/8/8/8/8/8/K3R3 b - - 0 1", 22, 34},
+        // an enemy pawn on the file: mobility 12 (the pawn counts), no bonus
+        {"rook on a half-open file", "4k3/4p3/8/8/8/8/8/K3R3 b - - 0 1", 10, 20},
         // the rook's own pawn in front: mobility 6 (-2, -4) and -10
         {"rook behind its pawn", "4k3/8/8/8/8/8/4P3/K3R3 w - - 0 1", -12, -14},
         // e7 with the black king on the back rank: mobility 14 (14, 28), open

@@ -34,7 +34,7 @@ TEST_F(Pst, WorkedValuesAtDefaultWeights) {
         int opening, endgame;
     } cases[] = {
         {PAWN, "e4", 25, 0},      {PAWN + 1, "e5", -25, 0},  {PAWN, "d3", 15, 0},     {PAWN, "a2", -15, 0},
-        {PAWN, "d6", 5, 0},       {KNIGHT, "e4", 15, 10},    {KNIGHT, "a8", -135, -40},
+        {PAWN, "e5", 15, 0},      {PAWN, "d6", 5, 0},        {KNIGHT, "e4", 15, 10},  {KNIGHT, "a8", -135, -40},
         {KNIGHT, "h8", -135, -40}, {KNIGHT, "b1", -40, -30}, {BISHOP, "a1", -18, -18}, {BISHOP, "d4", 8, 6},
         {BISHOP, "e1", -14, -6},  {ROOK, "d7", 3, 0},        {ROOK, "a4", -6, 0},     {QUEEN, "d1", -5, -2},
         {QUEEN, "e5", 0, 2},      {KING, "g1", 50, -48},     {KING, "e1", 10, -24},   {KING, "e8", -70, -24},
