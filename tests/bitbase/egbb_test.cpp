@@ -1,6 +1,7 @@
 // The bitbase binding against stand-in libraries that log their calls: load,
 // reload, missing exports, the name-buffer limit, and the nine probe
-// arguments; in-process and through the engine's setoption command.
+// arguments; in-process and through the engine's setoption command; and a
+// quit under the engine's probing threads.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "board/keys.h"
 #include "board/tables.h"
 #include "support/engine_process.h"
+#include "support/quit_rounds.h"
 
 namespace fs = std::filesystem;
 
@@ -243,4 +245,20 @@ TEST(EgbbEngine, StartupLoadsFromTheDefaultDirectoryAndTheSearchProbes) {
     }
     EXPECT_GT(probes, 0);
     engine_stop(e);
+}
+
+TEST(EgbbEngine, QuitDuringASearchNeverUnloadsTheLibraryUnderItsThreads) {
+    // The stand-in tears its tables down when it is unloaded, as a library
+    // may: a "quit" or end of input that ran that code while the helpers still
+    // probe would end in a crash instead of exit code 0. It answers nothing,
+    // so that the search probes all the time; no log, which would grow by
+    // megabytes.
+    EgbbDir d;
+    unsetenv("BRENK_FAKE_EGBB_LOG");
+    const std::string dir = d.install(FAKE_EGBB_NO_ANSWERS, "lib");
+    for (const QuitRound& r :
+         quit_mid_search(engine_program_path("brenk16"), d.root.string(), dir, "8/8/8/8/8/3k4/8/K1R5 w - - 0 1", 8)) {
+        EXPECT_TRUE(r.loaded) << quit_round_text(r);
+        EXPECT_EQ(r.exit_code, 0) << quit_round_text(r);
+    }
 }
