@@ -95,10 +95,33 @@ TEST(EgbbLoad, LoadsReloadsAndRejectsIncompleteLibraries) {
     EXPECT_EQ(d.calls().size(), 2u);
 }
 
+TEST(EgbbLoad, AMissingFinalSeparatorIsAdded) {
+    EgbbDir d;
+    const std::string dir = d.install(FAKE_EGBB_COMPLETE, "lib");
+    // Here a backslash is no separator: a file named lib\egbbdll.dll (beside
+    // the folder lib) is found only if the path lib\ counts as ending in one.
+    fs::copy_file(d.root / "lib" / "egbbdll.dll", d.root / "lib\\egbbdll.dll");
+    struct Case {
+        std::string path, loader_gets;
+    };
+    const Case cases[] = {
+        {dir, dir},
+        {dir.substr(0, dir.size() - 1), dir},  // as a folder picker gives it
+        {d.root.string() + "/lib\\", d.root.string() + "/lib\\"},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(egbb_load(c.path.c_str(), 16L << 20)) << c.path;
+        expected.push_back("load " + c.loader_gets + " 16777216 1");
+    }
+    EXPECT_EQ(d.calls(), expected);
+}
+
 TEST(EgbbLoad, NameBufferLimitIsRespected) {
     EgbbDir d;
-    // The name is the directory text plus "egbbdll.dll" and its end in 256
-    // characters: a 244-character directory just fits, 245 do not.
+    // The name is the directory text with its final separator plus
+    // "egbbdll.dll" and its end in 256 characters: a 244-character directory
+    // just fits, 245 do not, whether the separator is given or added.
     for (size_t length : {244u, 245u, 400u}) {
         std::string base = d.root.string() + "/";
         std::string sub(length - base.size() - 1, 'a');
@@ -111,8 +134,9 @@ TEST(EgbbLoad, NameBufferLimitIsRespected) {
         ASSERT_EQ(dir.size(), length);
         d.install(FAKE_EGBB_COMPLETE, base.substr(d.root.string().size() + 1) + sub);
         EXPECT_EQ(egbb_load(dir.c_str(), 16L << 20), length == 244) << length;
+        EXPECT_EQ(egbb_load(dir.substr(0, length - 1).c_str(), 16L << 20), length == 244) << length << " without /";
     }
-    EXPECT_EQ(d.calls().size(), 1u);
+    EXPECT_EQ(d.calls().size(), 2u);
 }
 
 TEST(EgbbProbe, PassesSideKingsAndThreePairsInListOrder) {
@@ -200,13 +224,17 @@ TEST(EgbbEngine, SetoptionLoadsReloadsAndReportsFailures) {
     // A cache change reloads from the current path, the size in bytes.
     engine_send(e, "setoption name bitbases cache size value 64");
     EXPECT_EQ(sync(e), std::vector<std::string>{});
+    // The folder as a GUI's folder picker gives it, without the final "/".
+    engine_send(e, "setoption name Bitbases Path value " + good.substr(0, good.size() - 1));
+    EXPECT_EQ(sync(e), std::vector<std::string>{});
     engine_send(e, "setoption name Bitbases Path value " + broken);
     EXPECT_EQ(sync(e), std::vector<std::string>{"EgbbProbe not Loaded!"});
     engine_send(e, "setoption name Bitbases Path value " + d.root.string() + "/" + std::string(300, 'p') + "/");
     EXPECT_EQ(sync(e), std::vector<std::string>{"EgbbProbe not Loaded!"});
     engine_send(e, "quit");
     EXPECT_EQ(engine_wait_exit(e, WAIT), 0);
-    EXPECT_EQ(d.calls(), (std::vector<std::string>{"load " + good + " 16777216 1", "load " + good + " 67108864 1"}));
+    EXPECT_EQ(d.calls(), (std::vector<std::string>{"load " + good + " 16777216 1", "load " + good + " 67108864 1",
+                                                   "load " + good + " 67108864 1"}));
     engine_stop(e);
 }
 
