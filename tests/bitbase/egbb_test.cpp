@@ -40,14 +40,14 @@ struct EgbbDir {
     }
     // Puts `library` into root/sub as egbbdll.dll; returns the directory with
     // its trailing separator, the form the engine expects. For the Windows
-    // programs, the same stand-in built as a Windows DLL.
+    // programs, the same stand-in built as a Windows DLL by their build.
     std::string install(const char* library, const std::string& sub) const {
         fs::path dir = root / sub;
         fs::create_directories(dir);
         fs::path file = library;
         const char* windows_dir = std::getenv("BRENK_WINDOWS_PROGRAMS");
         if (windows_dir != nullptr && windows_dir[0] != '\0')
-            file = fs::path(windows_dir) / file.filename().replace_extension(".dll");
+            file = fs::path(windows_dir) / FAKE_EGBB_WINDOWS_SUBDIR / file.filename().replace_extension(".dll");
         fs::copy_file(file, dir / "egbbdll.dll", fs::copy_options::overwrite_existing);
         return dir.string() + "/";
     }
