@@ -7,8 +7,8 @@
 #define EGBB_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Set by load_egbb_5men once the tables and the caches are up, cleared before
-// they are torn down. The engine reloads only while no search runs, so probes
-// never meet a load in progress.
+// a reload closes them. The engine reloads only while no search runs, so
+// probes never meet a load in progress; nothing else closes them.
 extern bool egbb_ready;
 
 // The answer table in front of the tablebase probe (results.cpp). Its share of

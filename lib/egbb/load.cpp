@@ -93,12 +93,13 @@ void tables_close() {
     results_close();
 }
 
-// The engine unloads this library before every reload; the tables, the
-// cache and the open files go with it.
-__attribute__((destructor)) void tables_close_at_unload() { tables_close(); }
-
 }  // namespace
 
+// No teardown at unload: a process's exit unloads its libraries while its
+// other threads may still be inside a probe, and the end of the process
+// releases the tables anyway. A reload instead finds this same instance (the
+// library is never unmapped, see CMakeLists.txt) and closes the old tables
+// here, while the host is not probing.
 EGBB_EXPORT void load_egbb_5men(char* path, int cache_size, int load_options) {
     (void)load_options;  // the engine always asks for every table it has
     tables_close();

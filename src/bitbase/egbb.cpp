@@ -66,13 +66,19 @@ bool add_men(const Board& b, const int* list, int skip, int* piece, int* square,
 bool egbb_load(const char* path, long cache_bytes) {
     // A reload never keeps the old library, also when the new one fails.
     unload();
+    // GUIs' folder pickers give the folder without its final separator; the
+    // file name and the library's own files go below it all the same. An
+    // empty path stays empty: the bare file name.
     char name[NAME_SIZE];
     size_t path_length = std::strlen(path);
+    const bool separated = path_length == 0 || path[path_length - 1] == '/' || path[path_length - 1] == '\\';
+    const size_t dir_length = path_length + (separated ? 0 : 1);
     // A directory too long for the name buffer cannot be loaded; it must not
     // be written past the buffer.
-    if (path_length + std::strlen(LIBRARY_FILE) >= sizeof name) return false;
+    if (dir_length + std::strlen(LIBRARY_FILE) >= sizeof name) return false;
     std::memcpy(name, path, path_length);
-    std::memcpy(name + path_length, LIBRARY_FILE, std::strlen(LIBRARY_FILE) + 1);
+    if (!separated) name[path_length] = '/';
+    std::memcpy(name + dir_length, LIBRARY_FILE, std::strlen(LIBRARY_FILE) + 1);
 
     library = platform_library_open(name);
     if (library == nullptr) return false;
@@ -87,7 +93,9 @@ bool egbb_load(const char* path, long cache_bytes) {
     // The library takes an int; an unchecked huge option must not wrap into
     // a negative size.
     int cache = cache_bytes > INT_MAX ? INT_MAX : cache_bytes < 0 ? 0 : static_cast<int>(cache_bytes);
-    load_fn(const_cast<char*>(path), cache, 1);
+    // The directory as the library expects it, with its separator.
+    name[dir_length] = '\0';
+    load_fn(name, cache, 1);
     return true;
 }
 

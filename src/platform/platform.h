@@ -21,6 +21,11 @@ bool platform_stdin_readable();
 // One write of the whole buffer to standard output.
 void platform_write_stdout(const char* data, size_t size);
 
+// Ends the process with `code` at once, also while other threads run: no exit
+// handlers and no library's unload code run; the system closes the files and
+// releases the memory and the libraries.
+[[noreturn]] void platform_exit_now(int code);
+
 // Run-time library loading.
 void* platform_library_open(const char* path);
 void* platform_library_symbol(void* library, const char* name);

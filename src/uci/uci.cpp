@@ -5,7 +5,6 @@
 #include "uci/uci.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -74,12 +73,15 @@ void identify() {
     uci_send("uciok");
 }
 
-// Immediate, also in the middle of a search: no bestmove is written. The
-// helpers are woken so that parked ones see threads_exit and end.
+// "quit" and the end of input: immediate, also in the middle of a search, and
+// no bestmove is written. Parked helpers are woken to see threads_exit, but
+// nobody waits for them: the process ends under the searching ones without
+// running any clean-up, since a bitbase library's unload code would free its
+// tables under a helper's probe.
 [[noreturn]] void quit() {
     threads_exit = true;
     helpers_resume();
-    std::exit(0);
+    platform_exit_now(0);
 }
 
 // "stop" and "ponderhit" share their effect once the search has ended by
@@ -171,7 +173,7 @@ void uci_init_once() {
 }
 
 void uci_dispatch_line() {
-    if (!my_file_read_line(stdin, line_buffer, UCI_LINE_SIZE)) std::exit(0);
+    if (!my_file_read_line(stdin, line_buffer, UCI_LINE_SIZE)) quit();
     uci_execute(line_buffer);
 }
 

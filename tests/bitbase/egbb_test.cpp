@@ -1,6 +1,7 @@
 // The bitbase binding against stand-in libraries that log their calls: load,
 // reload, missing exports, the name-buffer limit, and the nine probe
-// arguments; in-process and through the engine's setoption command.
+// arguments; in-process and through the engine's setoption command; and a
+// quit under the engine's probing threads.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "board/keys.h"
 #include "board/tables.h"
 #include "support/engine_process.h"
+#include "support/quit_rounds.h"
 
 namespace fs = std::filesystem;
 
@@ -38,14 +40,14 @@ struct EgbbDir {
     }
     // Puts `library` into root/sub as egbbdll.dll; returns the directory with
     // its trailing separator, the form the engine expects. For the Windows
-    // programs, the same stand-in built as a Windows DLL.
+    // programs, the same stand-in built as a Windows DLL by their build.
     std::string install(const char* library, const std::string& sub) const {
         fs::path dir = root / sub;
         fs::create_directories(dir);
         fs::path file = library;
         const char* windows_dir = std::getenv("BRENK_WINDOWS_PROGRAMS");
         if (windows_dir != nullptr && windows_dir[0] != '\0')
-            file = fs::path(windows_dir) / file.filename().replace_extension(".dll");
+            file = fs::path(windows_dir) / FAKE_EGBB_WINDOWS_SUBDIR / file.filename().replace_extension(".dll");
         fs::copy_file(file, dir / "egbbdll.dll", fs::copy_options::overwrite_existing);
         return dir.string() + "/";
     }
@@ -93,10 +95,33 @@ TEST(EgbbLoad, LoadsReloadsAndRejectsIncompleteLibraries) {
     EXPECT_EQ(d.calls().size(), 2u);
 }
 
+TEST(EgbbLoad, AMissingFinalSeparatorIsAdded) {
+    EgbbDir d;
+    const std::string dir = d.install(FAKE_EGBB_COMPLETE, "lib");
+    // Here a backslash is no separator: a file named lib\egbbdll.dll (beside
+    // the folder lib) is found only if the path lib\ counts as ending in one.
+    fs::copy_file(d.root / "lib" / "egbbdll.dll", d.root / "lib\\egbbdll.dll");
+    struct Case {
+        std::string path, loader_gets;
+    };
+    const Case cases[] = {
+        {dir, dir},
+        {dir.substr(0, dir.size() - 1), dir},  // as a folder picker gives it
+        {d.root.string() + "/lib\\", d.root.string() + "/lib\\"},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(egbb_load(c.path.c_str(), 16L << 20)) << c.path;
+        expected.push_back("load " + c.loader_gets + " 16777216 1");
+    }
+    EXPECT_EQ(d.calls(), expected);
+}
+
 TEST(EgbbLoad, NameBufferLimitIsRespected) {
     EgbbDir d;
-    // The name is the directory text plus "egbbdll.dll" and its end in 256
-    // characters: a 244-character directory just fits, 245 do not.
+    // The name is the directory text with its final separator plus
+    // "egbbdll.dll" and its end in 256 characters: a 244-character directory
+    // just fits, 245 do not, whether the separator is given or added.
     for (size_t length : {244u, 245u, 400u}) {
         std::string base = d.root.string() + "/";
         std::string sub(length - base.size() - 1, 'a');
@@ -109,8 +134,9 @@ TEST(EgbbLoad, NameBufferLimitIsRespected) {
         ASSERT_EQ(dir.size(), length);
         d.install(FAKE_EGBB_COMPLETE, base.substr(d.root.string().size() + 1) + sub);
         EXPECT_EQ(egbb_load(dir.c_str(), 16L << 20), length == 244) << length;
+        EXPECT_EQ(egbb_load(dir.substr(0, length - 1).c_str(), 16L << 20), length == 244) << length << " without /";
     }
-    EXPECT_EQ(d.calls().size(), 1u);
+    EXPECT_EQ(d.calls().size(), 2u);
 }
 
 TEST(EgbbProbe, PassesSideKingsAndThreePairsInListOrder) {
@@ -198,13 +224,17 @@ TEST(EgbbEngine, SetoptionLoadsReloadsAndReportsFailures) {
     // A cache change reloads from the current path, the size in bytes.
     engine_send(e, "setoption name bitbases cache size value 64");
     EXPECT_EQ(sync(e), std::vector<std::string>{});
+    // The folder as a GUI's folder picker gives it, without the final "/".
+    engine_send(e, "setoption name Bitbases Path value " + good.substr(0, good.size() - 1));
+    EXPECT_EQ(sync(e), std::vector<std::string>{});
     engine_send(e, "setoption name Bitbases Path value " + broken);
     EXPECT_EQ(sync(e), std::vector<std::string>{"EgbbProbe not Loaded!"});
     engine_send(e, "setoption name Bitbases Path value " + d.root.string() + "/" + std::string(300, 'p') + "/");
     EXPECT_EQ(sync(e), std::vector<std::string>{"EgbbProbe not Loaded!"});
     engine_send(e, "quit");
     EXPECT_EQ(engine_wait_exit(e, WAIT), 0);
-    EXPECT_EQ(d.calls(), (std::vector<std::string>{"load " + good + " 16777216 1", "load " + good + " 67108864 1"}));
+    EXPECT_EQ(d.calls(), (std::vector<std::string>{"load " + good + " 16777216 1", "load " + good + " 67108864 1",
+                                                   "load " + good + " 67108864 1"}));
     engine_stop(e);
 }
 
@@ -243,4 +273,20 @@ TEST(EgbbEngine, StartupLoadsFromTheDefaultDirectoryAndTheSearchProbes) {
     }
     EXPECT_GT(probes, 0);
     engine_stop(e);
+}
+
+TEST(EgbbEngine, QuitDuringASearchNeverUnloadsTheLibraryUnderItsThreads) {
+    // The stand-in tears its tables down when it is unloaded, as a library
+    // may: a "quit" or end of input that ran that code while the helpers still
+    // probe would end in a crash instead of exit code 0. It answers nothing,
+    // so that the search probes all the time; no log, which would grow by
+    // megabytes.
+    EgbbDir d;
+    unsetenv("BRENK_FAKE_EGBB_LOG");
+    const std::string dir = d.install(FAKE_EGBB_NO_ANSWERS, "lib");
+    for (const QuitRound& r :
+         quit_mid_search(engine_program_path("brenk16"), d.root.string(), dir, "8/8/8/8/8/3k4/8/K1R5 w - - 0 1", 8)) {
+        EXPECT_TRUE(r.loaded) << quit_round_text(r);
+        EXPECT_EQ(r.exit_code, 0) << quit_round_text(r);
+    }
 }

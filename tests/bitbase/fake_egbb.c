@@ -1,12 +1,38 @@
 /* A stand-in for the endgame bitbase library, built by the test suite. Every
  * call is appended as one text line to the file named by the environment
  * variable BRENK_FAKE_EGBB_LOG, where the tests (in-process or end-to-end)
- * read the arguments back. Built three times: complete, without the probe and
- * without the loader. */
+ * read the arguments back. Built four times: complete, without the probe,
+ * without the loader, and one that never answers (a search probing it goes on
+ * probing, as one with the real tables does). */
 #include <stdio.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
 
 #define FAKE_NO_ANSWER 99999
+#define FAKE_TABLE_SIZE 64
+
+/* Its "tables", opened by the loader and closed when the library is unloaded,
+ * as a library may do: a probe running meanwhile reads through a null
+ * pointer. Read again at every step, so that a probe in progress meets the
+ * teardown too; and the teardown takes a while, as closing files and caches
+ * does, so that probing threads do meet it before a process exit ends them. */
+static int* volatile tables = NULL;
+
+__attribute__((destructor)) static void tables_close_at_unload(void) {
+    int* t = tables;
+    tables = NULL;
+#ifdef _WIN32
+    Sleep(20);
+#else
+    const struct timespec pause = {0, 20000000};
+    nanosleep(&pause, NULL);
+#endif
+    free(t);
+}
 
 static void log_line(const char* text) {
     const char* name = getenv("BRENK_FAKE_EGBB_LOG");
@@ -22,6 +48,7 @@ __attribute__((visibility("default"))) void load_egbb_5men(char* path, int cache
     char text[1024];
     snprintf(text, sizeof text, "load %s %d %d\n", path, cache_size, load_options);
     log_line(text);
+    if (tables == NULL) tables = calloc(FAKE_TABLE_SIZE, sizeof(int));
 }
 #endif
 
@@ -35,7 +62,12 @@ __attribute__((visibility("default"))) int probe_egbb_5men(int player, int w_kin
     snprintf(text, sizeof text, "probe %d %d %d %d %d %d %d %d %d\n", player, w_king, b_king, piece1, square1, piece2,
              square2, piece3, square3);
     log_line(text);
+    int zero = 0;
+    for (int i = 0; i < FAKE_TABLE_SIZE; i++) zero += tables[i];
+#ifdef FAKE_EGBB_NO_ANSWERS
+    return FAKE_NO_ANSWER + zero;
+#endif
     if (piece1 == 0) return FAKE_NO_ANSWER;
-    return 7 * (square1 + 1) - player;
+    return 7 * (square1 + 1) - player + zero;
 }
 #endif

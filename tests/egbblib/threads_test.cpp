@@ -1,8 +1,14 @@
-// Probes from many threads at once give the answers of one thread, and no
-// probe allocates: the search calls the library from every thread and must
-// not meet a wrong answer or a call into the allocator.
+// Probes from many threads at once give the answers of one thread, no probe
+// allocates, and the host's exit does not pull the tables from under a probe:
+// the search calls the library from every thread and must not meet a wrong
+// answer, a call into the allocator, or freed tables.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <random>
 #include <thread>
 #include <vector>
@@ -97,4 +103,39 @@ TEST(EgbbProbes, NoProbeAllocatesWithTheInstalledSet) {
     const long before = alloc_count();
     EXPECT_TRUE(answer_alone(samples));
     EXPECT_EQ(alloc_count() - before, 0);
+}
+
+// On Linux a process's exit runs the unload code of its libraries while its
+// other threads go on, as the engine's helpers do when "quit" arrives in the
+// middle of a search. Each round is a child process that loads the library,
+// probes from eight threads and exits under them: it must end with its own
+// exit code, not a crash in a probe. The positions outnumber the answer table
+// of a 1 MB cache, so that most probes are inside the tablebase probe or
+// waiting for it.
+TEST(EgbbProbes, ProcessExitUnderProbingThreadsEndsCleanly) {
+    test_tables_once();
+    const std::vector<Sample> samples = random_positions(THREAD_SAMPLES, 5);
+    TempDir d;
+    const std::string dir = d.with_library();
+    d.add_tables(4, "gtb4");
+    constexpr int ROUNDS = 12;
+    for (int round = 0; round < ROUNDS; round++) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (!binding_load(dir, 1L << 20)) _exit(2);
+            for (int t = 0; t < 8; t++)
+                std::thread([&samples, t] {
+                    for (;;) wrong_answers(samples, t * 211);
+                }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 + 5 * round));
+            std::exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "round " << round << ": "
+            << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                    : "exit code " + std::to_string(WEXITSTATUS(status)));
+    }
 }
