@@ -16,10 +16,15 @@
 void uci_print_options() {
     for (const OptionEntry& row : option_table) {
         if (!row.declared) continue;
-        if (row.extra[0] != '\0') {
-            uci_send("option name %s type %s default %s %s", row.name, row.type, row.value, row.extra);
+        const char* type = OPTION_KIND_NAMES[row.kind];
+        if (row.kind == OPTION_SPIN) {
+            uci_send("option name %s type %s default %s min %d max %d", row.name, type, row.value, row.min, row.max);
+        } else if (row.kind == OPTION_COMBO) {
+            const char* const* c = row.choices;
+            uci_send("option name %s type %s default %s var %s var %s var %s", row.name, type, row.value, c[0], c[1],
+                     c[2]);
         } else {
-            uci_send("option name %s type %s default %s", row.name, row.type, row.value);
+            uci_send("option name %s type %s default %s", row.name, type, row.value);
         }
     }
 }

@@ -71,7 +71,7 @@ TEST(Settings, ExtremeNumbersAreClampedWhereUsed) {
         ASSERT_TRUE(engine_start(e, engine_program_path("brenk2")));
         engine_send(e, "isready");
         for (const OptionEntry& row : option_table) {
-            if (!text_equal(row.type, "spin")) continue;
+            if (row.kind != OPTION_SPIN) continue;
             if (text_equal(row.name, "Hash") && value[0] != '-' && value[0] != 'a') continue;
             engine_send(e, std::string("setoption name ") + row.name + " value " + value);
         }
