@@ -42,7 +42,7 @@ bool bishops_of_opposite_colour(const Board& b) {
 
 }  // namespace
 
-void eval_setup() {
+void eval_tables_init() {
     pieces_tables_build();
     king_tables_build();
 }

@@ -25,9 +25,8 @@ constexpr int EVAL_TEMPO_OPENING = 20;
 constexpr int EVAL_TEMPO_ENDGAME = 10;
 
 // Builds the evaluation's constant tables (mobility and attack units,
-// king-zone directions);
-// the interpreter runs it with the fill of eval_settings.
-void eval_setup();
+// king-zone directions); run once at start-up, after tables_init.
+void eval_tables_init();
 
 // Score for the side to move within -29744..+29744.
 int eval_position(const Board& b, int alpha, int beta, int thread);

@@ -11,20 +11,10 @@
 
 PawnTable pawn_tables[MAX_THREADS];
 int pawn_weight = 256;
-int passer_rank_scale[16];
 
 void pawn_setup(int weight) {
     bool changed = weight != pawn_weight;
     pawn_weight = weight;
-
-    // A passer's worth grows steeply as it nears promotion (rows 7..10 are the
-    // fourth to seventh rank from its own side).
-    for (int& v : passer_rank_scale) v = 0;
-    passer_rank_scale[7] = 26;
-    passer_rank_scale[8] = 77;
-    passer_rank_scale[9] = 154;
-    passer_rank_scale[10] = 256;
-
     // Cached entries hold weighted scores: a new weight must not meet old entries.
     if (changed)
         for (int t = 0; t < MAX_THREADS; t++)

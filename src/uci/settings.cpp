@@ -63,7 +63,6 @@ void uci_apply_options() {
     pst_build(weight_of("Piece Square Activity"), weight_of("King Safety"), weight_of("Pawn Structure"));
     board_pst_recompute(game_board);
     fill_eval_settings(eval_settings);
-    eval_setup();
     fill_search_params(search_settings.params);
     search_settings.multi_pv = option_spin("MultiPV");
     search_settings.own_book = option_bool("OwnBook");

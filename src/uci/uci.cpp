@@ -141,6 +141,7 @@ void uci_startup(int threads) {
     options_load_defaults();
     tables_init();
     keys_init();
+    eval_tables_init();
     tt_init();
     book_reset();
     // The start-up load uses the built-in defaults, not the option table.

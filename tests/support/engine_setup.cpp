@@ -17,6 +17,7 @@ void test_tables_once() {
     done = true;
     tables_init();
     keys_init();
+    eval_tables_init();
 }
 
 void test_engine_once() {
