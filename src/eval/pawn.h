@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/cache.h"
 
 struct PawnEntry {
     uint32_t lock;           // high 32 bits of pawn_key, 0 for an empty slot
@@ -19,11 +20,7 @@ static_assert(sizeof(PawnEntry) == 16, "pawn entries are 16 bytes");
 
 constexpr int PAWN_TABLE_SIZE = 16384;
 
-struct PawnTable {
-    PawnEntry* entries;  // null until pawn_allocate
-    int size;
-    int mask;
-};
+using PawnTable = EvalCache<PawnEntry>;
 
 extern PawnTable pawn_tables[MAX_THREADS];
 // Factor of "Pawn Structure" in 1/256 units.
