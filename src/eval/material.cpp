@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 
+#include "eval/eval.h"
 #include "eval/stats.h"
 
 MaterialTable material_tables[MAX_THREADS];
-int material_weight = 256;
-int material_exchange_bonus = 20;
 
 namespace {
 
@@ -153,14 +152,6 @@ int16_t to_int16(int v) {
 
 }  // namespace
 
-void material_setup(int weight, int bonus) {
-    bool changed = weight != material_weight || bonus != material_exchange_bonus;
-    material_weight = weight;
-    material_exchange_bonus = bonus;
-    // Cached entries hold weighted scores: a new weight must not meet old entries.
-    if (changed) eval_cache_wipe_all(material_tables);
-}
-
 void material_allocate(int threads) { eval_cache_allocate(material_tables, threads, MATERIAL_TABLE_SIZE); }
 
 void material_wipe(int thread) { eval_cache_wipe(material_tables[thread]); }
@@ -198,12 +189,13 @@ void material_compute(const Board& b, MaterialEntry& out) {
     // usually better off than the plain sum says.
     int white_pieces = 325 * (w.n + w.b) + 500 * w.r + 975 * w.q;
     int black_pieces = 325 * (k.n + k.b) + 500 * k.r + 975 * k.q;
+    int bonus = eval_settings.exchange_bonus;
     if (white_pieces > black_pieces && w.p < k.p) {
-        opening += material_exchange_bonus;
-        endgame += material_exchange_bonus;
+        opening += bonus;
+        endgame += bonus;
     } else if (black_pieces > white_pieces && k.p < w.p) {
-        opening -= material_exchange_bonus;
-        endgame -= material_exchange_bonus;
+        opening -= bonus;
+        endgame -= bonus;
     }
 
     if (w.b >= 2) {
@@ -215,6 +207,6 @@ void material_compute(const Board& b, MaterialEntry& out) {
         endgame -= 70;
     }
 
-    out.opening = to_int16(opening * material_weight / 256);
-    out.endgame = to_int16(endgame * material_weight / 256);
+    out.opening = to_int16(opening * eval_settings.material_weight / 256);
+    out.endgame = to_int16(endgame * eval_settings.material_weight / 256);
 }

@@ -3,17 +3,10 @@
 #include "eval/pawn.h"
 
 #include "board/tables.h"
+#include "eval/eval.h"
 #include "eval/stats.h"
 
 PawnTable pawn_tables[MAX_THREADS];
-int pawn_weight = 256;
-
-void pawn_setup(int weight) {
-    bool changed = weight != pawn_weight;
-    pawn_weight = weight;
-    // Cached entries hold weighted scores: a new weight must not meet old entries.
-    if (changed) eval_cache_wipe_all(pawn_tables);
-}
 
 void pawn_allocate(int threads) { eval_cache_allocate(pawn_tables, threads, PAWN_TABLE_SIZE); }
 
@@ -137,6 +130,7 @@ void pawn_compute(const Board& b, PawnEntry& out) {
         }
     }
     for (int c = WHITE; c <= BLACK; c++) out.single_file[c] = static_cast<uint8_t>(pawn_single_file(b, c, files[c]));
-    out.opening = static_cast<int16_t>((opening[WHITE] - opening[BLACK]) * pawn_weight / 256);
-    out.endgame = static_cast<int16_t>((endgame[WHITE] - endgame[BLACK]) * pawn_weight / 256);
+    int weight = eval_settings.pawn_structure_weight;
+    out.opening = static_cast<int16_t>((opening[WHITE] - opening[BLACK]) * weight / 256);
+    out.endgame = static_cast<int16_t>((endgame[WHITE] - endgame[BLACK]) * weight / 256);
 }

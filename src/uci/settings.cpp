@@ -43,6 +43,10 @@ void fill_search_params(SearchParams& p) {
 }
 
 void fill_eval_settings(EvalSettings& e) {
+    e.material_weight = weight_of("Material");
+    e.exchange_bonus = option_spin("Brenk Exchange Bonus");
+    e.pst_weight = weight_of("Piece Square Activity");
+    e.pawn_structure_weight = weight_of("Pawn Structure");
     e.piece_activity_weight = weight_of("Piece Activity");
     e.king_safety_weight = weight_of("King Safety");
     e.passed_pawns_weight = weight_of("Passed Pawns");
@@ -57,12 +61,12 @@ void fill_eval_settings(EvalSettings& e) {
 // change under the game board, whose incremental sums would otherwise keep
 // the old weights until the next "position".
 void uci_apply_options() {
-    pawn_setup(weight_of("Pawn Structure"));
-    material_setup(weight_of("Material"), option_spin("Brenk Exchange Bonus"));
+    EvalSettings eval{};
+    fill_eval_settings(eval);
+    eval_settings_set(eval);
     book_reload(option_bool("OwnBook"), option_get("BookFile"));
-    pst_build(weight_of("Piece Square Activity"), weight_of("King Safety"), weight_of("Pawn Structure"));
+    pst_build(eval.pst_weight, eval.king_safety_weight, eval.pawn_structure_weight);
     board_pst_recompute(game_board);
-    fill_eval_settings(eval_settings);
     fill_search_params(search_settings.params);
     search_settings.multi_pv = option_spin("MultiPV");
     search_settings.own_book = option_bool("OwnBook");
