@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/options.h"
 #include "base/text.h"
 #include "base/util.h"
 #include "search/report.h"
 #include "search/search.h"
+#include "uci/settings.h"
 #include "uci/uci.h"
 
 namespace {
@@ -80,10 +80,6 @@ void go_read_command(const char* line, GoCommand& cmd) {
         // "searchmoves" and its moves, and anything unknown, are skipped:
         // the search always considers every legal move.
     }
-}
-
-GoSettings go_read_settings() {
-    return GoSettings{option_spin("Search Depth"), option_spin("Search Time"), option_bool("Ponder")};
 }
 
 void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, SearchLimits& limits) {

@@ -13,7 +13,7 @@ struct GoCommand {
     bool infinite, ponder;
 };
 
-// The options that enter the limits, read at every go.
+// The options that enter the limits (go_read_settings, settings.h).
 struct GoSettings {
     int search_depth;  // "Search Depth": plies, 0 = none
     int search_time;   // "Search Time": seconds, 0 = none
@@ -22,7 +22,6 @@ struct GoSettings {
 
 // Reads the keywords; a keyword missing its argument is fatal.
 void go_read_command(const char* line, GoCommand& cmd);
-GoSettings go_read_settings();
 // Sets the depth and time fields of `limits` for the side `turn` to move;
 // fields without a limit are left as they are (search_reset clears them).
 void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, SearchLimits& limits);

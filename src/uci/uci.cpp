@@ -9,7 +9,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "base/options.h"
 #include "base/text.h"
 #include "base/util.h"
 #include "bitbase/egbb.h"
@@ -27,6 +26,7 @@
 #include "search/tt.h"
 #include "uci/commands.h"
 #include "uci/go.h"
+#include "uci/options.h"
 #include "uci/position.h"
 #include "uci/setoption.h"
 #include "uci/settings.h"

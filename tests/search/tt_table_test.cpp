@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "base/options.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/move.h"
 #include "board/tables.h"
 #include "search/tt.h"
+#include "uci/options.h"
 #include "uci/settings.h"
 
 namespace {

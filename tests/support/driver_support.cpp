@@ -5,13 +5,13 @@
 
 #include <unistd.h>
 
-#include "base/options.h"
 #include "board/keys.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "book/book.h"
 #include "eval/eval.h"
+#include "uci/options.h"
 #include "uci/uci.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/options.h"
+#include "uci/options.h"
 #include "uci/setoption.h"
 #include "uci/uci.h"
 
