@@ -41,7 +41,7 @@ void reload_bitbases() {
 // below the minimum keeps whatever table exists.
 void resize_hash() {
     if (!uci_state.initialised) return;
-    if (option_int("Hash") < 4) return;
+    if (option_int("Hash") < option_row("Hash").min) return;
     uci_allocate_hash();
 }
 
@@ -160,6 +160,12 @@ void uci_apply_options() {
     board_pst_recompute(game_board);
 }
 
-void uci_allocate_hash() { tt_allocate_mb(tt_hash_megabytes(option_int("Hash"))); }
+int uci_hash_megabytes() {
+    const OptionEntry& hash = option_row("Hash");
+    if (hash.number < hash.min) return text_read_int(hash.default_value);
+    return std::min(hash.number, hash.max);
+}
+
+void uci_allocate_hash() { tt_allocate_mb(uci_hash_megabytes()); }
 
 GoSettings go_read_settings() { return go_settings; }

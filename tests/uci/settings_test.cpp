@@ -114,6 +114,19 @@ TEST(Settings, EveryOptionFillsItsSetting) {
     uci_apply_options();
 }
 
+TEST(Settings, HashOptionToMegabytes) {
+    const struct {
+        const char* value;
+        int megabytes;
+    } cases[] = {{"-5", 16},  {"0", 16},   {"abc", 16},     {"3", 16},      {"4", 4},
+                 {"16", 16},  {"24", 24},  {"1024", 1024},  {"1025", 1024}, {"99999999999", 1024}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(option_store("Hash", c.value));
+        EXPECT_EQ(uci_hash_megabytes(), c.megabytes) << c.value;
+    }
+    options_load_defaults();
+}
+
 TEST(Settings, AnOptionSetAfterPositionActsAsOneSetBefore) {
     const std::string position = "position fen r3k3/pp6/8/8/4N3/8/PPP5/4K2R w - - 0 1";
     const struct {
