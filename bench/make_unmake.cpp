@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/options.h"
 #include "base/timer.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "board/tables.h"
+#include "uci/options.h"
 #include "uci/settings.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/options.h"
 #include "base/timer.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/perft.h"
 #include "board/tables.h"
+#include "uci/options.h"
 #include "uci/settings.h"
 
 namespace {

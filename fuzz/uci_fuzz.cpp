@@ -13,13 +13,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/options.h"
 #include "base/util.h"
 #include "board/board.h"
 #include "eval/eval.h"
 #include "fuzz_support.h"
 #include "search/search.h"
 #include "uci/go.h"
+#include "uci/options.h"
 #include "uci/settings.h"
 #include "uci/uci.h"
 

@@ -18,7 +18,7 @@
 #include "eval/pieces.h"
 #include "eval/pst.h"
 
-EvalSettings eval_settings = {256, 256, 256, true, 200, false};
+EvalSettings eval_settings;
 EvalStats eval_stats[MAX_THREADS];
 
 namespace {
@@ -42,9 +42,17 @@ bool bishops_of_opposite_colour(const Board& b) {
 
 }  // namespace
 
-void eval_setup() {
+void eval_tables_init() {
     pieces_tables_build();
     king_tables_build();
+}
+
+// Cached entries hold weighted scores: a new weight must not meet old entries.
+void eval_settings_set(const EvalSettings& next) {
+    if (next.material_weight != eval_settings.material_weight || next.exchange_bonus != eval_settings.exchange_bonus)
+        eval_cache_wipe_all(material_tables);
+    if (next.pawn_structure_weight != eval_settings.pawn_structure_weight) eval_cache_wipe_all(pawn_tables);
+    eval_settings = next;
 }
 
 namespace {

@@ -7,27 +7,35 @@
 struct MaterialEntry;
 struct PawnEntry;
 
-// Option-derived settings of the evaluation terms, filled by the
-// interpreter; they change only while no search runs, so every search thread
-// reads them without locking.
+// Option-derived settings of the evaluation, every weight among them,
+// installed by the interpreter through eval_settings_set; they change only
+// while no search runs, so every search thread reads them without locking.
 struct EvalSettings {
-    int piece_activity_weight;  // "Piece Activity" factor, 1/256 units
-    int king_safety_weight;     // "King Safety" factor
+    int material_weight;        // "Material" factor, 1/256 units
+    int exchange_bonus;         // "Brenk Exchange Bonus", centipawns
+    int pst_weight;             // "Piece Square Activity" factor: the pieces' square values
+    int pawn_structure_weight;  // "Pawn Structure" factor: pawn terms and the pawns' square values
+    int piece_activity_weight;  // "Piece Activity" factor
+    int king_safety_weight;     // "King Safety" factor: king terms and the king's square values
     int passed_pawns_weight;    // "Passed Pawns" factor
     bool lazy_eval;             // "Brenk Lazy Eval"
     int lazy_margin;            // "Brenk Lazy Eval Margin", centipawns
     bool brenk_king_safety;     // "Brenk King Safety"
 };
 
+// All zero until the interpreter installs the option values.
 extern EvalSettings eval_settings;
+
+// Installs `next`; the per-thread caches holding values computed with a
+// weight that changes are wiped, so that no old entry meets the new weight.
+void eval_settings_set(const EvalSettings& next);
 
 constexpr int EVAL_TEMPO_OPENING = 20;
 constexpr int EVAL_TEMPO_ENDGAME = 10;
 
 // Builds the evaluation's constant tables (mobility and attack units,
-// king-zone directions);
-// the interpreter runs it with the fill of eval_settings.
-void eval_setup();
+// king-zone directions); run once at start-up, after tables_init.
+void eval_tables_init();
 
 // Score for the side to move within -29744..+29744.
 int eval_position(const Board& b, int alpha, int beta, int thread);

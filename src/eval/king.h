@@ -9,7 +9,7 @@ struct MaterialEntry;
 // lone attacker is no danger, three or more together are.
 extern const int attack_weight_scale[16];
 
-// Builds the king-zone direction table; run by eval_setup.
+// Builds the king-zone direction table; run by eval_tables_init.
 void king_tables_build();
 // Adds the weighted White-minus-Black king term to the opening score.
 void eval_king_safety(const Board& b, const MaterialEntry& me, int& opening, int& endgame);

@@ -2,16 +2,12 @@
 // alone, computed once per material configuration and cached per thread.
 #include "eval/material.h"
 
-#include <cassert>
 #include <cstdlib>
-#include <cstring>
 
-#include "base/util.h"
+#include "eval/eval.h"
 #include "eval/stats.h"
 
 MaterialTable material_tables[MAX_THREADS];
-int material_weight = 256;
-int material_exchange_bonus = 20;
 
 namespace {
 
@@ -156,47 +152,14 @@ int16_t to_int16(int v) {
 
 }  // namespace
 
-void material_setup(int weight, int bonus) {
-    bool changed = weight != material_weight || bonus != material_exchange_bonus;
-    material_weight = weight;
-    material_exchange_bonus = bonus;
-    // Cached entries hold weighted scores: a new weight must not meet old entries.
-    if (changed)
-        for (int t = 0; t < MAX_THREADS; t++)
-            if (material_tables[t].entries) material_wipe(t);
-}
+void material_allocate(int threads) { eval_cache_allocate(material_tables, threads, MATERIAL_TABLE_SIZE); }
 
-void material_allocate(int threads) {
-    for (int t = 0; t < threads; t++) {
-        MaterialTable& table = material_tables[t];
-        if (!table.entries)
-            table.entries = static_cast<MaterialEntry*>(my_malloc(MATERIAL_TABLE_SIZE * sizeof(MaterialEntry)));
-        table.size = MATERIAL_TABLE_SIZE;
-        table.mask = MATERIAL_TABLE_SIZE - 1;
-        material_wipe(t);
-    }
-}
-
-void material_wipe(int thread) {
-    MaterialTable& table = material_tables[thread];
-    std::memset(table.entries, 0, MATERIAL_TABLE_SIZE * sizeof(MaterialEntry));
-}
+void material_wipe(int thread) { eval_cache_wipe(material_tables[thread]); }
 
 void material_lookup(const Board& b, MaterialEntry& out, int thread) {
-    const MaterialTable& table = material_tables[thread];
-    assert(table.entries != nullptr);
-    uint32_t lock = static_cast<uint32_t>(b.material_key >> 32);
-    MaterialEntry& slot = table.entries[static_cast<uint32_t>(b.material_key) & table.mask];
-    // A lock of 0 marks an empty slot, so a key whose high half is 0 is never
-    // taken as a hit on a cleared slot.
     EVAL_STAT(thread, material_probes++);
-    if (slot.lock == lock && lock != 0) {
+    if (eval_cache_lookup(material_tables[thread], b.material_key, b, material_compute, out))
         EVAL_STAT(thread, material_hits++);
-        out = slot;
-        return;
-    }
-    material_compute(b, slot);
-    out = slot;
 }
 
 void material_compute(const Board& b, MaterialEntry& out) {
@@ -226,12 +189,13 @@ void material_compute(const Board& b, MaterialEntry& out) {
     // usually better off than the plain sum says.
     int white_pieces = 325 * (w.n + w.b) + 500 * w.r + 975 * w.q;
     int black_pieces = 325 * (k.n + k.b) + 500 * k.r + 975 * k.q;
+    int bonus = eval_settings.exchange_bonus;
     if (white_pieces > black_pieces && w.p < k.p) {
-        opening += material_exchange_bonus;
-        endgame += material_exchange_bonus;
+        opening += bonus;
+        endgame += bonus;
     } else if (black_pieces > white_pieces && k.p < w.p) {
-        opening -= material_exchange_bonus;
-        endgame -= material_exchange_bonus;
+        opening -= bonus;
+        endgame -= bonus;
     }
 
     if (w.b >= 2) {
@@ -243,6 +207,6 @@ void material_compute(const Board& b, MaterialEntry& out) {
         endgame -= 70;
     }
 
-    out.opening = to_int16(opening * material_weight / 256);
-    out.endgame = to_int16(endgame * material_weight / 256);
+    out.opening = to_int16(opening * eval_settings.material_weight / 256);
+    out.endgame = to_int16(endgame * eval_settings.material_weight / 256);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/cache.h"
 
 struct MaterialEntry {
     uint32_t lock;  // high 32 bits of material_key, 0 for an empty slot
@@ -57,20 +58,10 @@ constexpr int MATERIAL_RECOG_KRKRP = 25;
 constexpr int MATERIAL_RECOG_KBPKB = 26;
 constexpr int MATERIAL_RECOG_KBKBP = 27;
 
-struct MaterialTable {
-    MaterialEntry* entries;  // null until material_allocate
-    int size;
-    int mask;
-};
+using MaterialTable = EvalCache<MaterialEntry>;
 
 extern MaterialTable material_tables[MAX_THREADS];
-// Factor of "Material" in 1/256 units and the plain "Brenk Exchange Bonus".
-extern int material_weight;
-extern int material_exchange_bonus;
 
-// The "Material" factor (1/256 units) and the exchange bonus in centipawns;
-// a change wipes the tables, whose entries hold weighted scores.
-void material_setup(int weight, int bonus);
 void material_allocate(int threads);  // one table per search thread
 void material_wipe(int thread);
 void material_lookup(const Board& b, MaterialEntry& out, int thread);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/cache.h"
 
 struct PawnEntry {
     uint32_t lock;           // high 32 bits of pawn_key, 0 for an empty slot
@@ -19,20 +20,14 @@ static_assert(sizeof(PawnEntry) == 16, "pawn entries are 16 bytes");
 
 constexpr int PAWN_TABLE_SIZE = 16384;
 
-struct PawnTable {
-    PawnEntry* entries;  // null until pawn_allocate
-    int size;
-    int mask;
-};
+using PawnTable = EvalCache<PawnEntry>;
 
 extern PawnTable pawn_tables[MAX_THREADS];
-// Factor of "Pawn Structure" in 1/256 units.
-extern int pawn_weight;
-// Passed-pawn rank scale by relative row (fourth to seventh rank), 0 elsewhere.
-extern int passer_rank_scale[16];
+// Passed-pawn rank scale by relative row: a passer's worth grows steeply as
+// it nears promotion (rows 7..10 are the fourth to seventh rank from its own
+// side), 0 elsewhere.
+inline constexpr int passer_rank_scale[16] = {0, 0, 0, 0, 0, 0, 0, 26, 77, 154, 256, 0, 0, 0, 0, 0};
 
-// The "Pawn Structure" factor (1/256 units); a change wipes the tables.
-void pawn_setup(int weight);
 void pawn_allocate(int threads);   // one table per search thread
 void pawn_wipe(int thread);
 void pawn_lookup(const Board& b, PawnEntry& out, int thread);

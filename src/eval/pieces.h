@@ -13,7 +13,7 @@ extern int mob_counts[2][256];
 // What a piece near the enemy king counts for: minors 1, rook 2, queen 4.
 extern int attacker_units[256];
 
-// Builds mob_counts and attacker_units; run by eval_setup.
+// Builds mob_counts and attacker_units; run by eval_tables_init.
 void pieces_tables_build();
 // Trapped and blocked bishops, blocked central pawns, trapped rooks; unweighted.
 void eval_trapped_pieces(const Board& b, int& opening, int& endgame);

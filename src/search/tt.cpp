@@ -142,11 +142,6 @@ void tt_init() {
     tt_clear();
 }
 
-int tt_hash_megabytes(int hash_option) {
-    if (hash_option < TT_HASH_MIN_MB) return TT_HASH_DEFAULT_MB;
-    return std::min(hash_option, TT_HASH_MAX_MB);
-}
-
 void tt_allocate_mb(int mb) {
     tt_release();
     // Cluster starts: the largest power of two of 16-byte entries that fits.

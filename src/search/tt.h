@@ -14,9 +14,6 @@ constexpr int BOUND_EXACT = 3;
 constexpr int TT_DEPTH_PV = -127;      // written by tt_store_pv: a move, no value
 constexpr int TT_DEPTH_CLEARED = -128;  // never written since the last clear
 constexpr int TT_CLUSTER_SIZE = 4;
-constexpr int TT_HASH_DEFAULT_MB = 16;
-constexpr int TT_HASH_MIN_MB = 4;
-constexpr int TT_HASH_MAX_MB = 1024;
 
 // One 16-byte entry. The fields (move, depth, generation|bound, value, spare)
 // are packed into `data`; `check` holds key ^ data. Both words are written
@@ -46,9 +43,6 @@ struct TtHit {
 };
 
 void tt_init();
-// The table size the "Hash" option stands for: below 4 MB the default 16 MB,
-// above the declared maximum of 1024 MB that maximum.
-int tt_hash_megabytes(int hash_option);
 // Allocates (after releasing any old table) for exactly mb megabytes.
 void tt_allocate_mb(int mb);
 void tt_release();

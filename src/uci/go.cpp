@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/options.h"
 #include "base/text.h"
 #include "base/util.h"
 #include "board/move.h"
 #include "search/report.h"
 #include "search/search.h"
+#include "uci/settings.h"
 #include "uci/uci.h"
 
 namespace {
@@ -97,10 +97,6 @@ void go_read_command(const char* line, const Board& b, GoCommand& cmd) {
             search_move_add(cmd, move_parse(token, b));
         // anything else is skipped
     }
-}
-
-GoSettings go_read_settings() {
-    return GoSettings{option_spin("Search Depth"), option_spin("Search Time"), option_bool("Ponder")};
 }
 
 void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, SearchLimits& limits) {

@@ -20,7 +20,7 @@ struct GoCommand {
     Move searchmoves[MOVELIST_CAPACITY];
 };
 
-// The options that enter the limits, read at every go.
+// The options that enter the limits (go_read_settings, settings.h).
 struct GoSettings {
     int search_depth;  // "Search Depth": plies, 0 = none
     int search_time;   // "Search Time": seconds, 0 = none
@@ -30,7 +30,6 @@ struct GoSettings {
 // Reads the keywords, the moves after "searchmoves" as moves of `b`; a
 // keyword missing its argument is fatal.
 void go_read_command(const char* line, const Board& b, GoCommand& cmd);
-GoSettings go_read_settings();
 // Sets the depth, time, node and root-move fields of `limits` for the side
 // `turn` to move; fields without a limit are left as they are (search_reset
 // clears them).

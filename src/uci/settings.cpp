@@ -1,72 +1,171 @@
-// Every option-derived setting is computed here, in one order, from the
-// option table: the option store only keeps text, and the modules below get
-// plain numbers and switches. Numbers are clamped to their declared ranges
-// on the way, since the store keeps whatever a GUI sent.
+// Every option-derived setting comes from here: the table names each
+// option with what it fills, and the recomputation after every setoption
+// turns every row's value into that setting, clamping numbers to their
+// declared ranges on the way, since the store keeps whatever a GUI sent.
+// The modules below get plain numbers and switches.
 #include "uci/settings.h"
 
-#include "base/options.h"
+#include <algorithm>
+#include <cstdio>
+
 #include "base/text.h"
+#include "bitbase/egbb.h"
 #include "book/book.h"
 #include "eval/eval.h"
-#include "eval/material.h"
-#include "eval/pawn.h"
 #include "eval/pst.h"
 #include "search/search.h"
 #include "search/tt.h"
+#include "uci/go.h"
+#include "uci/options.h"
 #include "uci/uci.h"
 
 namespace {
 
-int weight_of(const char* name) { return eval_weight(option_spin(name)); }
+GoSettings go_settings;
+// Installed as a whole, so that a changed weight wipes the caches it affects.
+EvalSettings next_eval;
+constexpr SearchParams& params = search_settings.params;
 
-// A combo reads as (in use, only in the restricted case): `all` gives
-// (true, false), "Never" (false, false), anything else (true, true).
-void read_combo(const char* name, const char* all, bool& use, bool& restricted) {
-    const char* mode = option_get(name);
-    use = !text_equal_nocase(mode, "Never");
-    restricted = use && !text_equal_nocase(mode, all);
+int history_share(int percent) { return (percent * HISTORY_SCALE + 50) / 100; }
+
+// The bitbase library is reloaded at once so that the next search already
+// probes the new directory (or runs without bitbases if it is not there).
+void reload_bitbases() {
+    long cache_bytes = static_cast<long>(option_spin("Bitbases Cache Size")) << 20;
+    egbb_loaded = egbb_load(option_get("Bitbases Path"), cache_bytes);
+    if (!egbb_loaded) std::printf("EgbbProbe not Loaded!\n");
 }
 
-void fill_search_params(SearchParams& p) {
-    read_combo("NullMove Pruning", "Always", p.null_use, p.null_eval_gate);
-    p.null_reduction = option_spin("NullMove Reduction");
-    read_combo("Verification Search", "Always", p.verify_use, p.verify_endgame_only);
-    p.verify_reduction = option_spin("Verification Reduction");
-    p.reduction_use = option_bool("History Pruning");
-    p.history_threshold = (option_spin("History Threshold") * HISTORY_SCALE + 50) / 100;
-    p.futility_use = option_bool("Futility Pruning");
-    p.futility_margin = option_spin("Futility Margin");
-    p.futility_margin_ext = option_spin("Extended Futility Margin");
-    p.delta_use = option_bool("Delta Pruning");
-    p.delta_margin = option_spin("Delta Margin");
-    p.qs_check_plies = option_spin("Quiescence Check Plies");
+// A new size takes effect at once, losing the contents. Before the one-time
+// set-up there is no table yet and the set-up reads "Hash" itself; a size
+// below the minimum keeps whatever table exists.
+void resize_hash() {
+    if (!uci_state.initialised) return;
+    if (option_int("Hash") < option_row("Hash").min) return;
+    uci_allocate_hash();
 }
 
-void fill_eval_settings(EvalSettings& e) {
-    e.piece_activity_weight = weight_of("Piece Activity");
-    e.king_safety_weight = weight_of("King Safety");
-    e.passed_pawns_weight = weight_of("Passed Pawns");
-    e.lazy_eval = option_bool("Brenk Lazy Eval");
-    e.lazy_margin = option_spin("Brenk Lazy Eval Margin");
-    e.brenk_king_safety = option_bool("Brenk King Safety");
+constexpr OptionEntry entry(const char* name, OptionKind kind, const char* def) {
+    OptionEntry r{};
+    r.name = name;
+    r.declared = true;
+    r.kind = kind;
+    r.default_value = def;
+    return r;
+}
+constexpr OptionEntry spin(const char* name, const char* def, int min, int max, int* to = nullptr,
+                           int (*convert)(int) = nullptr) {
+    OptionEntry r = entry(name, OPTION_SPIN, def);
+    r.min = min;
+    r.max = max;
+    r.to_number = to;
+    r.convert = convert;
+    return r;
+}
+// A percent weight: 100 is the normal weight, 0 switches the term off, 400
+// is four times as strong.
+constexpr OptionEntry weight(const char* name, int* to) { return spin(name, "100", 0, 400, to, eval_weight); }
+constexpr OptionEntry check(const char* name, const char* def, bool* to = nullptr) {
+    OptionEntry r = entry(name, OPTION_CHECK, def);
+    r.to_flag = to;
+    return r;
+}
+constexpr OptionEntry text(const char* name, const char* def) { return entry(name, OPTION_STRING, def); }
+// The first choice is full use, the last none; any other text restricts.
+constexpr OptionEntry combo(const char* name, const char* def, const char* all, const char* some, const char* none,
+                            bool* use, bool* restricted) {
+    OptionEntry r = entry(name, OPTION_COMBO, def);
+    r.choices[0] = all;
+    r.choices[1] = some;
+    r.choices[2] = none;
+    r.to_flag = use;
+    r.to_restricted = restricted;
+    return r;
+}
+// Set and read like any other row, but not announced.
+constexpr OptionEntry hidden(OptionEntry row) {
+    row.declared = false;
+    return row;
+}
+constexpr OptionEntry acting(OptionEntry row, void (*action)()) {
+    row.on_set = action;
+    return row;
 }
 
 }  // namespace
 
-// The order is the protocol's recomputation order. The piece-square values
-// change under the game board, whose incremental sums would otherwise keep
-// the old weights until the next "position".
-void uci_apply_options() {
-    pawn_setup(weight_of("Pawn Structure"));
-    material_setup(weight_of("Material"), option_spin("Brenk Exchange Bonus"));
-    book_reload(option_bool("OwnBook"), option_get("BookFile"));
-    pst_build(weight_of("Piece Square Activity"), weight_of("King Safety"), weight_of("Pawn Structure"));
-    board_pst_recompute(game_board);
-    fill_eval_settings(eval_settings);
-    eval_setup();
-    fill_search_params(search_settings.params);
-    search_settings.multi_pv = option_spin("MultiPV");
-    search_settings.own_book = option_bool("OwnBook");
+// Order is the order of the "uci" announcement.
+constinit OptionEntry option_table[OPTION_COUNT] = {
+    acting(spin("Hash", "16", 4, 1024), resize_hash),
+    spin("Search Time", "0", 0, 3600, &go_settings.search_time),
+    spin("Search Depth", "0", 0, 20, &go_settings.search_depth),
+    check("Ponder", "false", &go_settings.ponder),
+    check("OwnBook", "true", &search_settings.own_book),
+    text("BookFile", "performance.bin"),
+    acting(text("Bitbases Path", "c:/egbb/"), reload_bitbases),
+    acting(spin("Bitbases Cache Size", "16", 16, 1024), reload_bitbases),
+    spin("MultiPV", "1", 1, 10, &search_settings.multi_pv),
+    combo("NullMove Pruning", "Always", "Always", "Fail High", "Never", &params.null_use, &params.null_eval_gate),
+    spin("NullMove Reduction", "3", 1, 4, &params.null_reduction),
+    combo("Verification Search", "Always", "Always", "Endgame", "Never", &params.verify_use,
+          &params.verify_endgame_only),
+    spin("Verification Reduction", "5", 1, 6, &params.verify_reduction),
+    check("History Pruning", "true", &params.reduction_use),
+    spin("History Threshold", "70", 0, 100, &params.history_threshold, history_share),
+    check("Futility Pruning", "true", &params.futility_use),
+    spin("Futility Margin", "100", 0, 500, &params.futility_margin),
+    spin("Extended Futility Margin", "200", 0, 900, &params.futility_margin_ext),
+    check("Delta Pruning", "true", &params.delta_use),
+    spin("Delta Margin", "50", 0, 500, &params.delta_margin),
+    spin("Quiescence Check Plies", "1", 0, 2, &params.qs_check_plies),
+    weight("Material", &next_eval.material_weight),
+    weight("Piece Activity", &next_eval.piece_activity_weight),
+    weight("Piece Square Activity", &next_eval.pst_weight),
+    weight("King Safety", &next_eval.king_safety_weight),
+    weight("Pawn Structure", &next_eval.pawn_structure_weight),
+    weight("Passed Pawns", &next_eval.passed_pawns_weight),
+    check("Brenk Lazy Eval", "true", &next_eval.lazy_eval),
+    spin("Brenk Lazy Eval Margin", "200", 0, 900, &next_eval.lazy_margin),
+    hidden(spin("Brenk Exchange Bonus", "20", 0, 100, &next_eval.exchange_bonus)),
+    check("Brenk King Safety", "false", &next_eval.brenk_king_safety),
+    // Announced (or, the last, only stored); nothing reads them.
+    spin("Brenk King Safety Margin", "1700", 500, 3000),
+    check("Brenk Extended History Pruning", "false"),
+    hidden(spin("Brenk History Threshold", "40", 0, 100)),
+};
+
+namespace {
+
+void fill(const OptionEntry& row) {
+    if (row.to_number) {
+        int v = option_spin(row);
+        *row.to_number = row.convert ? row.convert(v) : v;
+    }
+    if (row.kind == OPTION_CHECK && row.to_flag) *row.to_flag = row.on;
+    if (row.kind == OPTION_COMBO) {
+        *row.to_flag = !text_equal_nocase(row.value, row.choices[2]);
+        *row.to_restricted = *row.to_flag && !text_equal_nocase(row.value, row.choices[0]);
+    }
 }
 
-void uci_allocate_hash() { tt_allocate_mb(tt_hash_megabytes(option_int("Hash"))); }
+}  // namespace
+
+// The piece-square values change under the game board, whose incremental
+// sums would otherwise keep the old weights until the next "position".
+void uci_apply_options() {
+    for (const OptionEntry& row : option_table) fill(row);
+    eval_settings_set(next_eval);
+    book_reload(search_settings.own_book, option_get("BookFile"));
+    pst_build(eval_settings.pst_weight, eval_settings.king_safety_weight, eval_settings.pawn_structure_weight);
+    board_pst_recompute(game_board);
+}
+
+int uci_hash_megabytes() {
+    const OptionEntry& hash = option_row("Hash");
+    if (hash.number < hash.min) return text_read_int(hash.default_value);
+    return std::min(hash.number, hash.max);
+}
+
+void uci_allocate_hash() { tt_allocate_mb(uci_hash_megabytes()); }
+
+GoSettings go_read_settings() { return go_settings; }

@@ -1,9 +1,16 @@
-// The one owner of option-derived state: the settings structs of the modules
-// below are filled here, and nowhere else is an option read by name below
-// the interpreter.
+// The one owner of option-derived state: the option table, each row with the
+// setting it fills, is here, and nowhere else is an option read.
 #pragma once
+
+struct GoSettings;
 
 // Runs at the one-time set-up and after every setoption, whatever it named.
 void uci_apply_options();
+// The table size in MB that "Hash" stands for, by rules of its own: below
+// the minimum the default (a setoption keeps the table there is instead),
+// above the maximum the maximum.
+int uci_hash_megabytes();
 // (Re-)allocates the transposition table from "Hash".
 void uci_allocate_hash();
+// The options that enter the go command's limits, as of the last recomputation.
+GoSettings go_read_settings();

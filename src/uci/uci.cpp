@@ -8,7 +8,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "base/options.h"
 #include "base/text.h"
 #include "base/util.h"
 #include "bitbase/egbb.h"
@@ -26,6 +25,7 @@
 #include "search/tt.h"
 #include "uci/commands.h"
 #include "uci/go.h"
+#include "uci/options.h"
 #include "uci/position.h"
 #include "uci/setoption.h"
 #include "uci/settings.h"
@@ -143,6 +143,7 @@ void uci_startup(int threads) {
     options_load_defaults();
     tables_init();
     keys_init();
+    eval_tables_init();
     tt_init();
     book_reset();
     // The start-up load uses the built-in defaults, not the option table.

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "base/options.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/move.h"
 #include "board/tables.h"
 #include "eval/pst.h"
+#include "uci/options.h"
 #include "uci/settings.h"
 
 inline void board_test_init() {

@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "base/options.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/tables.h"
@@ -17,6 +16,7 @@
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "search/search.h"
+#include "uci/options.h"
 #include "uci/settings.h"
 
 inline void eval_test_tables_once() { test_tables_once(); }

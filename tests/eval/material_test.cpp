@@ -246,7 +246,7 @@ TEST_F(MaterialFields, WeightTruncatesTowardZero) {
     // "Material" 33 % is the factor 84. Black's bishop pair: -700 * 84 / 256
     // is -229.7; truncation gives -229 where a shift would give -230.
     set_option("Material", "33");
-    EXPECT_EQ(material_weight, 84);
+    EXPECT_EQ(eval_settings.material_weight, 84);
     MaterialEntry black = compute("2b1kb2/8/8/8/8/8/8/4K3 w - - 0 1");
     EXPECT_EQ(black.opening, -229);
     EXPECT_EQ(black.endgame, -229);
@@ -261,7 +261,7 @@ TEST_F(MaterialFields, WeightTruncatesTowardZero) {
     const Case weights[] = {{"0", 0}, {"50", 128}, {"100", 256}, {"400", 1024}};
     for (const Case& c : weights) {
         set_option("Material", c.percent);
-        EXPECT_EQ(material_weight, c.weight) << c.percent;
+        EXPECT_EQ(eval_settings.material_weight, c.weight) << c.percent;
     }
 }
 
@@ -324,6 +324,14 @@ TEST_F(MaterialCache, NewWeightDiscardsCachedEntries) {
     set_option("Material", "100");
     material_lookup(b, e, 0);
     EXPECT_EQ(e.opening, 975);
+
+    // The bonus alone changing: two knights against rook and pawn.
+    Board exchange = board_of("3rk3/4p3/8/8/8/8/8/1NN1K3 w - - 0 1");
+    material_lookup(exchange, e, 0);
+    EXPECT_EQ(e.opening, 80);
+    set_option("Brenk Exchange Bonus", "20");
+    material_lookup(exchange, e, 0);
+    EXPECT_EQ(e.opening, 100);
 }
 
 TEST_F(MaterialCache, RecomputationBeforeAllocationLeavesTablesAlone) {
@@ -346,8 +354,8 @@ TEST_F(MaterialCache, RecomputationBeforeAllocationLeavesTablesAlone) {
         pawn_tables[t].entries = saved_pawn[t];
     }
     EXPECT_TRUE(untouched);
-    EXPECT_EQ(material_weight, 384);
-    EXPECT_EQ(pawn_weight, 384);
+    EXPECT_EQ(eval_settings.material_weight, 384);
+    EXPECT_EQ(eval_settings.pawn_structure_weight, 384);
 }
 
 class PawnCache : public EvalTest {};

@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "base/options.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "support/driver_support.h"
 #include "search/search.h"
 #include "search/tt.h"
+#include "uci/options.h"
 #include "uci/settings.h"
 
 class DriverTest : public ::testing::Test {

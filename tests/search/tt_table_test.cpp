@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "base/options.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/move.h"
 #include "board/tables.h"
 #include "search/tt.h"
+#include "uci/options.h"
 #include "uci/settings.h"
 
 namespace {
@@ -40,12 +40,6 @@ class TtTest : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST(TtSizing, HashOptionToMegabytes) {
-    const int cases[][2] = {{-5, 16}, {0, 16}, {3, 16}, {4, 4}, {16, 16}, {24, 24}, {1024, 1024}, {1025, 1024},
-                            {100000, 1024}};
-    for (auto& c : cases) EXPECT_EQ(tt_hash_megabytes(c[0]), c[1]) << c[0];
-}
 
 TEST(TtSizing, ClusterStartsAreTheLargestPowerOfTwoThatFits) {
     const int cases[][2] = {{16, 1 << 20}, {24, 1 << 20}, {31, 1 << 20}, {32, 1 << 21}, {4, 1 << 18}, {1, 1 << 16}};

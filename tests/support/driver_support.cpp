@@ -5,12 +5,13 @@
 
 #include <unistd.h>
 
-#include "base/options.h"
 #include "board/keys.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "book/book.h"
+#include "eval/eval.h"
+#include "uci/options.h"
 #include "uci/uci.h"
 
 namespace {
@@ -23,6 +24,7 @@ void driver_tables_init() {
     if (done) return;
     tables_init();
     keys_init();
+    eval_tables_init();
     done = true;
 }
 

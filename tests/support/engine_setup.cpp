@@ -1,6 +1,5 @@
 #include "support/engine_setup.h"
 
-#include "base/options.h"
 #include "board/keys.h"
 #include "board/tables.h"
 #include "eval/eval.h"
@@ -9,6 +8,7 @@
 #include "search/picker.h"
 #include "search/search.h"
 #include "search/tt.h"
+#include "uci/options.h"
 #include "uci/settings.h"
 
 void test_tables_once() {
@@ -17,6 +17,7 @@ void test_tables_once() {
     done = true;
     tables_init();
     keys_init();
+    eval_tables_init();
 }
 
 void test_engine_once() {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "base/options.h"
 #include "board/board.h"
 #include "support/engine_process.h"
 #include "support/engine_setup.h"
 #include "support/legal_moves.h"
+#include "uci/options.h"
 
 namespace fs = std::filesystem;
 

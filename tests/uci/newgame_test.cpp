@@ -2,11 +2,11 @@
 // no entry of an earlier search can steer the next one.
 #include <gtest/gtest.h>
 
-#include "base/options.h"
 #include "book/book.h"
 #include "search/search.h"
 #include "search/tt.h"
 #include "support/engine_setup.h"
+#include "uci/options.h"
 #include "uci/uci.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/options.h"
+#include "uci/options.h"
 #include "uci/setoption.h"
 #include "uci/uci.h"
 
@@ -17,13 +17,28 @@ std::string value_of(const char* name) { return option_get(name); }
 
 }  // namespace
 
+// Every default is a value its row admits: a spin's within its range, a
+// combo's among its choices; only spins have a range, only combos choices.
 TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
     int declared = 0;
     for (const OptionEntry& row : option_table) {
+        SCOPED_TRACE(row.name);
         declared += row.declared;
-        EXPECT_STREQ(row.value, row.default_value) << row.name;
-        bool spin_or_combo = std::string(row.type) == "spin" || std::string(row.type) == "combo";
-        EXPECT_EQ(row.extra[0] != '\0', spin_or_combo) << row.name;
+        EXPECT_STREQ(row.value, row.default_value);
+        if (row.kind == OPTION_SPIN) {
+            EXPECT_LT(row.min, row.max);
+            EXPECT_GE(option_int(row.name), row.min);
+            EXPECT_LE(option_int(row.name), row.max);
+        } else {
+            EXPECT_EQ(row.min, 0);
+            EXPECT_EQ(row.max, 0);
+        }
+        int matches = 0;
+        for (const char* choice : row.choices) {
+            EXPECT_EQ(choice != nullptr, row.kind == OPTION_COMBO);
+            matches += choice != nullptr && std::string(choice) == row.default_value;
+        }
+        EXPECT_EQ(matches, row.kind == OPTION_COMBO ? 1 : 0);
     }
     EXPECT_EQ(declared, 32);
     EXPECT_STREQ(option_table[29].name, "Brenk Exchange Bonus");
@@ -107,6 +122,33 @@ TEST_F(Options, IntegerForms) {
     for (const Case& c : cases) {
         ASSERT_TRUE(option_store("MultiPV", c.text));
         EXPECT_EQ(option_int("MULTIPV"), c.value) << '"' << c.text << '"';
+    }
+}
+
+// A spin is stored as sent and read clamped to its row's range; text that is
+// not a number reads 0 and is clamped like any other.
+TEST_F(Options, SpinsReadClampedToTheirRange) {
+    struct Case {
+        const char* option;
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {"MultiPV", "7", 7},
+        {"MultiPV", "0", 1},
+        {"MultiPV", "11", 10},
+        {"MultiPV", "abc", 1},
+        {"Search Depth", "-7", 0},
+        {"Search Depth", "99999999999", 20},
+        {"Bitbases Cache Size", "15", 16},
+        {"Brenk King Safety Margin", "3001", 3000},
+        {"Brenk Exchange Bonus", "101", 100},
+        {"Brenk Exchange Bonus", "100", 100},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(option_store(c.option, c.text));
+        EXPECT_EQ(option_spin(c.option), c.value) << c.option << " \"" << c.text << '"';
+        EXPECT_EQ(value_of(c.option), c.text);
     }
 }
 

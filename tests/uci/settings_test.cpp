@@ -1,6 +1,8 @@
-// Option-derived settings end to end: a weight changed after "position" must
-// reach the game board already set, exactly as when it is set before; and no
-// number a GUI sends, however large, reaches undefined behaviour.
+// Option-derived settings: every option reaches the setting its row names,
+// read as the options' rules say; end to end, a weight changed after
+// "position" must reach the game board already set, exactly as when it is
+// set before; and no number a GUI sends, however large, reaches undefined
+// behaviour.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,9 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "base/options.h"
 #include "base/text.h"
+#include "eval/eval.h"
+#include "search/search.h"
 #include "support/engine_process.h"
+#include "support/engine_setup.h"
+#include "uci/go.h"
+#include "uci/options.h"
+#include "uci/settings.h"
 
 namespace {
 
@@ -37,6 +44,87 @@ std::string final_score(const std::vector<std::string>& lines) {
     for (const std::string& s : seen)
         if (s.rfind("Final evaluation: ", 0) == 0) score = s;
     return score;
+}
+
+// One value of one option and the setting it must give, read back through
+// `get`; values outside the range, negative or not numbers are clamped, and
+// a combo fills two switches (in use, restricted), read as use * 2 + restricted.
+struct Fill {
+    const char* option;
+    const char* value;
+    int (*get)();
+    int expected;
+};
+
+const SearchParams& params() { return search_settings.params; }
+int combo(bool use, bool restricted) { return use * 2 + restricted; }
+
+const Fill FILLS[] = {
+    {"Search Time", "5000", [] { return go_read_settings().search_time; }, 3600},
+    {"Search Depth", "7", [] { return go_read_settings().search_depth; }, 7},
+    {"Search Depth", "25", [] { return go_read_settings().search_depth; }, 20},
+    {"Ponder", "YES", [] { return int(go_read_settings().ponder); }, 1},
+    {"OwnBook", "0", [] { return int(search_settings.own_book); }, 0},
+    {"MultiPV", "11", [] { return search_settings.multi_pv; }, 10},
+    {"MultiPV", "4", [] { return search_settings.multi_pv; }, 4},
+    {"NullMove Pruning", "Never", [] { return combo(params().null_use, params().null_eval_gate); }, 0},
+    {"NullMove Pruning", "fail high", [] { return combo(params().null_use, params().null_eval_gate); }, 3},
+    {"NullMove Pruning", "sometimes", [] { return combo(params().null_use, params().null_eval_gate); }, 3},
+    {"NullMove Reduction", "9", [] { return params().null_reduction; }, 4},
+    {"Verification Search", "never", [] { return combo(params().verify_use, params().verify_endgame_only); }, 0},
+    {"Verification Search", "Endgame", [] { return combo(params().verify_use, params().verify_endgame_only); }, 3},
+    {"Verification Reduction", "0", [] { return params().verify_reduction; }, 1},
+    {"History Pruning", "false", [] { return int(params().reduction_use); }, 0},
+    {"History Threshold", "abc", [] { return params().history_threshold; }, 0},
+    {"History Threshold", "101", [] { return params().history_threshold; }, HISTORY_SCALE},
+    {"Futility Pruning", "no", [] { return int(params().futility_use); }, 0},
+    {"Futility Margin", "99999999999", [] { return params().futility_margin; }, 500},
+    {"Extended Futility Margin", "-1", [] { return params().futility_margin_ext; }, 0},
+    {"Delta Pruning", "off", [] { return int(params().delta_use); }, 0},
+    {"Delta Margin", "321", [] { return params().delta_margin; }, 321},
+    {"Quiescence Check Plies", "3", [] { return params().qs_check_plies; }, 2},
+    {"Material", "33", [] { return eval_settings.material_weight; }, 84},
+    {"Material", "401", [] { return eval_settings.material_weight; }, 1024},
+    {"Piece Activity", "50", [] { return eval_settings.piece_activity_weight; }, 128},
+    {"Piece Square Activity", "-5", [] { return eval_settings.pst_weight; }, 0},
+    {"King Safety", "200", [] { return eval_settings.king_safety_weight; }, 512},
+    {"Pawn Structure", "399", [] { return eval_settings.pawn_structure_weight; }, 1021},
+    {"Passed Pawns", "1", [] { return eval_settings.passed_pawns_weight; }, 3},
+    {"Brenk Lazy Eval", "0", [] { return int(eval_settings.lazy_eval); }, 0},
+    {"Brenk Lazy Eval Margin", "1000", [] { return eval_settings.lazy_margin; }, 900},
+    {"Brenk Exchange Bonus", "35", [] { return eval_settings.exchange_bonus; }, 35},
+    {"Brenk King Safety", "1", [] { return int(eval_settings.brenk_king_safety); }, 1},
+};
+
+TEST(Settings, EveryOptionFillsItsSetting) {
+    test_engine_once();
+    for (const Fill& f : FILLS) {
+        SCOPED_TRACE(std::string(f.option) + " = " + f.value);
+        options_load_defaults();
+        uci_apply_options();
+        int before = f.get();
+        ASSERT_TRUE(option_store(f.option, f.value));
+        uci_apply_options();
+        EXPECT_EQ(f.get(), f.expected);
+        // Every case moves its setting off the default, so a row that fills
+        // nothing cannot pass.
+        EXPECT_NE(before, f.expected);
+    }
+    options_load_defaults();
+    uci_apply_options();
+}
+
+TEST(Settings, HashOptionToMegabytes) {
+    const struct {
+        const char* value;
+        int megabytes;
+    } cases[] = {{"-5", 16},  {"0", 16},   {"abc", 16},     {"3", 16},      {"4", 4},
+                 {"16", 16},  {"24", 24},  {"1024", 1024},  {"1025", 1024}, {"99999999999", 1024}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(option_store("Hash", c.value));
+        EXPECT_EQ(uci_hash_megabytes(), c.megabytes) << c.value;
+    }
+    options_load_defaults();
 }
 
 TEST(Settings, AnOptionSetAfterPositionActsAsOneSetBefore) {
@@ -71,7 +159,7 @@ TEST(Settings, ExtremeNumbersAreClampedWhereUsed) {
         ASSERT_TRUE(engine_start(e, engine_program_path("brenk2")));
         engine_send(e, "isready");
         for (const OptionEntry& row : option_table) {
-            if (!text_equal(row.type, "spin")) continue;
+            if (row.kind != OPTION_SPIN) continue;
             if (text_equal(row.name, "Hash") && value[0] != '-' && value[0] != 'a') continue;
             engine_send(e, std::string("setoption name ") + row.name + " value " + value);
         }
