@@ -23,7 +23,7 @@ inline void pst_sub(Board& b, Piece p, Square sq) {
 }
 
 inline void pawn_file_toggle(Board& b, int colour, Square sq) {
-    b.pawn_files[colour][square_file(sq)] ^= file_bit[square_row(sq) ^ rank_flip[colour]];
+    b.pawn_files[colour][square_file(sq)] ^= file_bit[relative_row(colour, sq)];
 }
 
 inline int* list_of(Board& b, Piece p) {
@@ -130,7 +130,7 @@ int promotion_slot(const Board& b, int colour, Piece p) {
 
 // Where the rook goes when the king castles to `king_to`.
 inline void castle_rook_squares(Square king_to, Square& rook_from, Square& rook_to) {
-    bool short_side = square_file(king_to) == 10;  // g-file
+    bool short_side = square_file(king_to) == FILE_G;
     rook_from = king_to + (short_side ? 1 : -2);
     rook_to = king_to + (short_side ? -1 : 1);
 }

@@ -66,10 +66,10 @@ void tables_init_squares() {
         square_is_promotion[sq] = 0;
     }
     for (int i = 0; i < 64; i++) {
-        Square sq = square_at((i & 7) + 4, (i >> 3) + 4);
+        Square sq = square_at((i & 7) + FILE_A, (i >> 3) + ROW_1);
         index_to_square[i] = sq;
         square_to_index[sq] = i;
-        if (square_row(sq) == 4 || square_row(sq) == 11) square_is_promotion[sq] = 1;
+        if (square_row(sq) == ROW_1 || square_row(sq) == ROW_8) square_is_promotion[sq] = 1;
     }
 }
 
@@ -183,10 +183,10 @@ void king_zone_offer(int kind, int t, int o) {
 
 void tables_init_king_zone() {
     for (int p = 0; p < 256; p++) zone_kind_of[p] = -1;
-    zone_kind_of[WHITE_KNIGHT] = zone_kind_of[BLACK_KNIGHT] = 0;
-    zone_kind_of[WHITE_BISHOP] = zone_kind_of[BLACK_BISHOP] = 1;
-    zone_kind_of[WHITE_ROOK] = zone_kind_of[BLACK_ROOK] = 2;
-    zone_kind_of[WHITE_QUEEN] = zone_kind_of[BLACK_QUEEN] = 3;
+    zone_kind_of[WHITE_KNIGHT] = zone_kind_of[BLACK_KNIGHT] = ZONE_KNIGHT;
+    zone_kind_of[WHITE_BISHOP] = zone_kind_of[BLACK_BISHOP] = ZONE_BISHOP;
+    zone_kind_of[WHITE_ROOK] = zone_kind_of[BLACK_ROOK] = ZONE_ROOK;
+    zone_kind_of[WHITE_QUEEN] = zone_kind_of[BLACK_QUEEN] = ZONE_QUEEN;
 
     for (int kind = 0; kind < 4; kind++)
         for (int d = 0; d < DELTA_SIZE; d++) {
@@ -220,12 +220,12 @@ void tables_init_king_zone() {
 // A move from or to a king or rook home square loses the rights that depend on it.
 void tables_init_castle_keep() {
     for (int sq = 0; sq < 256; sq++) castle_keep[sq] = 15;
-    castle_keep[0x44] = 15 & ~CASTLE_WHITE_LONG;                       // a1: 13
-    castle_keep[0x48] = 15 & ~(CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG);  // e1: 12
-    castle_keep[0x4B] = 15 & ~CASTLE_WHITE_SHORT;                      // h1: 14
-    castle_keep[0xB4] = 15 & ~CASTLE_BLACK_LONG;                       // a8: 7
-    castle_keep[0xB8] = 15 & ~(CASTLE_BLACK_SHORT | CASTLE_BLACK_LONG);  // e8: 3
-    castle_keep[0xBB] = 15 & ~CASTLE_BLACK_SHORT;                      // h8: 11
+    castle_keep[A1] = 15 & ~CASTLE_WHITE_LONG;                         // 13
+    castle_keep[E1] = 15 & ~(CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG);  // 12
+    castle_keep[H1] = 15 & ~CASTLE_WHITE_SHORT;                        // 14
+    castle_keep[A8] = 15 & ~CASTLE_BLACK_LONG;                         // 7
+    castle_keep[E8] = 15 & ~(CASTLE_BLACK_SHORT | CASTLE_BLACK_LONG);  // 3
+    castle_keep[H8] = 15 & ~CASTLE_BLACK_SHORT;                        // 11
 }
 
 }  // namespace

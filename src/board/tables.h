@@ -46,6 +46,7 @@ inline constexpr const uint8_t (&square_is_promotion)[256] = tables_storage::squ
 inline constexpr const int (&piece_to_index)[256] = tables_storage::piece_to_index;
 inline constexpr const int (&piece_kind_of)[256] = tables_storage::piece_kind_of;
 inline constexpr const int (&zone_kind_of)[256] = tables_storage::zone_kind_of;
+constexpr int ZONE_KNIGHT = 0, ZONE_BISHOP = 1, ZONE_ROOK = 2, ZONE_QUEEN = 3;  // zone_kind_of's kinds
 inline constexpr const int (&piece_value)[256] = tables_storage::piece_value;
 inline constexpr const int* const (&piece_steps)[256] = tables_storage::piece_steps;
 extern const int pawn_step[2];
@@ -90,9 +91,29 @@ inline int delta_attackers(int delta) { return delta_attackers_table[delta + DEL
 inline int step_slider_flags(int step) { return step_slider_flags_table[step + 17]; }
 inline int king_distance(Square a, Square b) { return king_distance_table[a - b + DELTA_OFFSET]; }
 
+// Files and rows by name, as square_file and square_row give them.
+constexpr int FILE_A = 4, FILE_B = 5, FILE_C = 6, FILE_D = 7, FILE_E = 8, FILE_F = 9, FILE_G = 10, FILE_H = 11;
+constexpr int ROW_1 = 4, ROW_2 = 5, ROW_3 = 6, ROW_4 = 7, ROW_5 = 8, ROW_6 = 9, ROW_7 = 10, ROW_8 = 11;
+
+// Squares by name.
+enum : Square {
+    A1 = 0x44, B1, C1, D1, E1, F1, G1, H1,
+    A2 = 0x54, B2, C2, D2, E2, F2, G2, H2,
+    A3 = 0x64, B3, C3, D3, E3, F3, G3, H3,
+    A4 = 0x74, B4, C4, D4, E4, F4, G4, H4,
+    A5 = 0x84, B5, C5, D5, E5, F5, G5, H5,
+    A6 = 0x94, B6, C6, D6, E6, F6, G6, H6,
+    A7 = 0xA4, B7, C7, D7, E7, F7, G7, H7,
+    A8 = 0xB4, B8, C8, D8, E8, F8, G8, H8,
+};
+
 inline Square square_at(int file, int row) { return (row << 4) | file; }
 inline int square_file(Square sq) { return sq & 15; }
 inline int square_row(Square sq) { return sq >> 4; }
+// Rows seen from `colour`'s side: its pieces start on ROW_1 and its pawns
+// promote on ROW_8, so one rule serves both colours.
+inline int relative_row(int colour, Square sq) { return square_row(sq) ^ rank_flip[colour]; }
+inline Square relative_square(int colour, int file, int row) { return square_at(file, row ^ rank_flip[colour]); }
 inline bool square_is_on_board(Square sq) { return ((sq - 0x44) & ~0x77) == 0; }
 inline int square_shade(Square sq) { return (sq ^ (sq >> 4)) & 1; }
 inline int file_from_letter(char c) { return c - 'a' + 4; }

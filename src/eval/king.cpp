@@ -13,7 +13,6 @@ const int attack_weight_scale[16] = {0, 0, 128, 192, 224, 240, 248, 252, 254, 25
 
 namespace {
 
-constexpr int FILE_A = 4, FILE_B = 5, FILE_C = 6, FILE_F = 9, FILE_G = 10, FILE_H = 11;
 constexpr int ALL_RANKS = 0xFF;
 constexpr int EMPTY_SHELTER = 11;  // a wall with every pawn at home still leaves a little to wish for
 constexpr int ATTACK_UNIT_VALUE = 20;

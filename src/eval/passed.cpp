@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int ROW_SECOND = 5;
 constexpr int BASE_BLOCKED = 120, BASE_FREE = 180, BASE_UNSTOPPABLE = 920;
 constexpr int ENEMY_KING_FACTOR = 20, OWN_KING_FACTOR = 5, ENDGAME_MINIMUM = 20;
 // An unstoppable pawn is as good as the queen it becomes, but never better:
@@ -35,7 +34,7 @@ bool own_piece_ahead(const Board& b, int me, Square sq) {
 bool outruns_king(const Board& b, int me, Square sq, Square stop, Square promo) {
     if (own_piece_ahead(b, me, sq)) return false;
     int row = square_row(sq) ^ rank_flip[me];
-    Square start = row == ROW_SECOND ? stop : sq;
+    Square start = row == ROW_2 ? stop : sq;
     int tempo = b.turn != me ? 1 : 0;
     return king_distance(promo, start) + tempo < king_distance(promo, board_king(b, me ^ 1));
 }

@@ -15,8 +15,6 @@ int attacker_units[256];
 
 namespace {
 
-constexpr Square sq_of(const char* name) { return ((name[1] - '1' + 4) << 4) | (name[0] - 'a' + 4); }
-
 // The pieces of one colour and the square flip that reads White's squares
 // for it.
 struct Side {
@@ -28,15 +26,9 @@ const Side SIDES[2] = {
     {BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, BLACK_KING, 0xF0},
 };
 
-// Squares named from White's side.
-constexpr Square A1 = sq_of("a1"), B1 = sq_of("b1"), C1 = sq_of("c1"), F1 = sq_of("f1"), G1 = sq_of("g1");
-constexpr Square H1 = sq_of("h1"), A2 = sq_of("a2"), D2 = sq_of("d2"), E2 = sq_of("e2"), H2 = sq_of("h2");
-constexpr Square D3 = sq_of("d3"), E3 = sq_of("e3"), B5 = sq_of("b5"), G5 = sq_of("g5"), A6 = sq_of("a6");
-constexpr Square B6 = sq_of("b6"), G6 = sq_of("g6"), H6 = sq_of("h6"), A7 = sq_of("a7"), C7 = sq_of("c7");
-constexpr Square F7 = sq_of("f7"), H7 = sq_of("h7"), B8 = sq_of("b8"), G8 = sq_of("g8");
-
-// White's penalties (opening, endgame) of one colour's bad placements,
-// read through the vertical mirror for Black.
+// White's penalties (opening, endgame) of one colour's bad placements, on
+// squares named from White's side and read through the vertical mirror for
+// Black.
 void trapped_terms(const Board& b, const Side& s, int& opening, int& endgame) {
     auto at = [&](Square sq, Piece p) { return b.square[sq ^ s.flip] == p; };
     // A bishop that took a rook pawn and is shut in by the pawn beside it.
@@ -74,8 +66,6 @@ const int OUTPOST_BONUS[8][8] = {
 // several together tie the defence down.
 const int ADVANCE_BONUS[16] = {0, 2, 5, 8, 12, 15, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
 
-constexpr int ROW_FIFTH = 8, ROW_SEVENTH = 10, ROW_EIGHTH = 11;
-
 // Per-colour sums of the activity terms.
 struct Activity {
     int opening = 0, endgame = 0;
@@ -96,7 +86,7 @@ int slider_mobility(const Board& b, int me, Square sq, const int* steps) {
 }
 
 void add_advance(Activity& a, int row, int weight) {
-    if (row < ROW_FIFTH) return;
+    if (row < ROW_5) return;
     a.advanced++;
     a.advance_weight += weight;
 }
@@ -124,9 +114,9 @@ void bishop_terms(const Board& b, int me, Square sq, int row, Activity& a) {
 // A rook or queen on the seventh pins the enemy king to its back rank or
 // eats the pawns still at home.
 bool seventh_rank_counts(const Board& b, int me, const PawnEntry& pe, int row) {
-    if (row != ROW_SEVENTH) return false;
+    if (row != ROW_7) return false;
     int opp = me ^ 1;
-    return (pe.flags[opp] & 1) || (square_row(board_king(b, opp)) ^ rank_flip[me]) == ROW_EIGHTH;
+    return (pe.flags[opp] & 1) || relative_row(me, board_king(b, opp)) == ROW_8;
 }
 
 void rook_terms(const Board& b, int me, Square sq, int row, const MaterialEntry& mat, const PawnEntry& pe,

@@ -42,6 +42,25 @@ TEST_F(Tables, SquareNumbering) {
     EXPECT_EQ(row_digit(11), '8');
 }
 
+TEST_F(Tables, NamedSquaresAndRelativeRows) {
+    // Both ends of every rank: a name left out or doubled shifts the rest of its rank.
+    const Square a_file[8] = {A1, A2, A3, A4, A5, A6, A7, A8};
+    const Square h_file[8] = {H1, H2, H3, H4, H5, H6, H7, H8};
+    for (int r = 0; r < 8; r++) {
+        EXPECT_EQ(a_file[r], index_to_square[8 * r]) << r;
+        EXPECT_EQ(h_file[r], index_to_square[8 * r + 7]) << r;
+        EXPECT_EQ(square_row(a_file[r]), ROW_1 + r);
+    }
+    EXPECT_EQ(square_file(E4), FILE_E);
+    EXPECT_EQ(square_at(FILE_H, ROW_8), H8);
+    // Each side counts its rows from its own back rank.
+    EXPECT_EQ(relative_row(WHITE, E2), ROW_2);
+    EXPECT_EQ(relative_row(BLACK, E7), ROW_2);
+    EXPECT_EQ(relative_row(BLACK, A1), ROW_8);
+    EXPECT_EQ(relative_square(WHITE, FILE_C, ROW_7), C7);
+    EXPECT_EQ(relative_square(BLACK, FILE_C, ROW_7), C2);
+}
+
 TEST_F(Tables, PieceTables) {
     const Piece codes[12] = {WHITE_PAWN,  BLACK_PAWN,  WHITE_KNIGHT, BLACK_KNIGHT, WHITE_BISHOP, BLACK_BISHOP,
                              WHITE_ROOK,  BLACK_ROOK,  WHITE_QUEEN,  BLACK_QUEEN,  WHITE_KING,   BLACK_KING};
