@@ -114,6 +114,9 @@ inline int square_row(Square sq) { return sq >> 4; }
 // promote on ROW_8, so one rule serves both colours.
 inline int relative_row(int colour, Square sq) { return square_row(sq) ^ rank_flip[colour]; }
 inline Square relative_square(int colour, int file, int row) { return square_at(file, row ^ rank_flip[colour]); }
+// sq ^ MIRROR_ROWS is the square reflected across the middle of the board
+// (a1 to a8), sq ^ MIRROR_FILES across its middle file (a1 to h1).
+constexpr int MIRROR_ROWS = 0xF0, MIRROR_FILES = 0x0F;
 inline bool square_is_on_board(Square sq) { return ((sq - 0x44) & ~0x77) == 0; }
 inline int square_shade(Square sq) { return (sq ^ (sq >> 4)) & 1; }
 inline int file_from_letter(char c) { return c - 'a' + 4; }

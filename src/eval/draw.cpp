@@ -24,8 +24,8 @@ struct Normalised {
 
 Normalised normalise(const Board& b, int c) {
     int o = c ^ 1;
-    int flip = c == BLACK ? 0xF0 : 0;
-    if (b.pawn_count[c] > 0 && square_file(b.pawn_list[c][0]) > FILE_D) flip ^= 0x0F;
+    int flip = c == BLACK ? MIRROR_ROWS : 0;
+    if (b.pawn_count[c] > 0 && square_file(b.pawn_list[c][0]) > FILE_D) flip ^= MIRROR_FILES;
     auto n = [flip](Square sq) { return sq ? sq ^ flip : 0; };
     Normalised x;
     x.K = n(b.piece_list[c][0]);
@@ -168,7 +168,7 @@ bool recognised_ending_drawn(const Board& b, int recog) {
 
 bool has_bishop_of_shade(const Board& b, int c, int shade) {
     for (const int* p = b.piece_list[c] + 1; *p; ++p)
-        if (piece_kind_of[b.square[*p]] == 2 && square_shade(*p) == shade) return true;
+        if (piece_kind_of[b.square[*p]] == KIND_BISHOP && square_shade(*p) == shade) return true;
     return false;
 }
 
@@ -179,9 +179,9 @@ void colour_draw_scale(const Board& b, int c, const MaterialEntry& mat, const Pa
     int single = pe.single_file[c];
     int file = single & 15, front = single >> 4;
     Square king = board_king(b, o);
-    int king_row = square_row(king) ^ rank_flip[c];
+    int king_row = relative_row(c, king);
     if ((mat.cflags[c] & MATERIAL_CFLAG_BISHOPS_PAWNS) && single && (file == FILE_A || file == FILE_H)) {
-        Square promo = square_at(file, c == WHITE ? ROW_8 : 4);
+        Square promo = relative_square(c, file, ROW_8);
         if (d(king, promo) <= 1 && !has_bishop_of_shade(b, c, square_shade(promo))) mul[c] = 0;
     }
     if ((mat.cflags[c] & MATERIAL_CFLAG_BISHOP_PAWNS) && single && square_file(king) == file && king_row > front &&
@@ -189,7 +189,7 @@ void colour_draw_scale(const Board& b, int c, const MaterialEntry& mat, const Pa
         mul[c] = 1;
     if (mat.cflags[c] & MATERIAL_CFLAG_KNIGHT_PAWN) {
         Square pawn = b.pawn_list[c][0];
-        int row = square_row(pawn) ^ rank_flip[c];
+        int row = relative_row(c, pawn);
         if (square_file(king) == square_file(pawn) && king_row > row && row <= ROW_6 && mul[c] > 1) mul[c] = 1;
     }
 }
@@ -208,7 +208,7 @@ bool pawn_ending_drawn(const Normalised& x) {
     if (!on_file(P, FILE_A)) return false;
     if (d(A8, k) <= 1) return true;
     int counted = rank_P + (rank_P == ROW_2 ? 1 : 0);
-    return on_file(K, FILE_A) && on_file(k, FILE_A + 2) && counted < square_row(k);
+    return on_file(K, FILE_A) && on_file(k, FILE_C) && counted < square_row(k);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct Side {
 };
 const Side SIDES[2] = {
     {WHITE_PAWN, BLACK_PAWN, WHITE_BISHOP, WHITE_ROOK, WHITE_KING, 0},
-    {BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, BLACK_KING, 0xF0},
+    {BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, BLACK_KING, MIRROR_ROWS},
 };
 
 // White's penalties (opening, endgame) of one colour's bad placements, on
@@ -98,7 +98,7 @@ void knight_terms(const Board& b, int me, Square sq, int row, Activity& a) {
     a.endgame += 4 * mob;
     // Each own pawn guarding the square makes the post harder to challenge.
     Square behind = sq - pawn_step[me];
-    int bonus = OUTPOST_BONUS[row - 4][square_file(sq) - 4];
+    int bonus = OUTPOST_BONUS[row - ROW_1][square_file(sq) - FILE_A];
     if (b.square[behind - 1] == pawn_of[me]) a.opening += bonus;
     if (b.square[behind + 1] == pawn_of[me]) a.opening += bonus;
     add_advance(a, row, 1);
@@ -164,12 +164,12 @@ Activity colour_activity(const Board& b, int me, const MaterialEntry& mat, const
     Activity a;
     for (const int* p = b.piece_list[me] + 1; *p; ++p) {
         Square sq = *p;
-        int row = square_row(sq) ^ rank_flip[me];
+        int row = relative_row(me, sq);
         switch (piece_kind_of[b.square[sq]]) {
-            case 1: knight_terms(b, me, sq, row, a); break;
-            case 2: bishop_terms(b, me, sq, row, a); break;
-            case 3: rook_terms(b, me, sq, row, mat, pe, a); break;
-            case 4: queen_terms(b, me, sq, row, pe, a); break;
+            case KIND_KNIGHT: knight_terms(b, me, sq, row, a); break;
+            case KIND_BISHOP: bishop_terms(b, me, sq, row, a); break;
+            case KIND_ROOK: rook_terms(b, me, sq, row, mat, pe, a); break;
+            case KIND_QUEEN: queen_terms(b, me, sq, row, pe, a); break;
         }
     }
     a.opening += a.advance_weight * ADVANCE_BONUS[a.advanced];

@@ -200,13 +200,11 @@ bool normal_move_is_pseudo_legal(Move m, const Board& b) {
     if (target != EMPTY && piece_has_side(target, b.turn)) return false;
     int delta = to - from;
     if (piece_is_pawn(piece)) {
-        int row = square_row(to);
-        if (row == 4 || row == 11) return false;  // reaching the last rank needs the promotion kind
+        if (square_is_promotion[to]) return false;  // reaching the last rank needs the promotion kind
         int p = pawn_step[b.turn];
         if (target != EMPTY) return delta == p - 1 || delta == p + 1;
         if (delta == p) return true;
-        int second_row = b.turn == WHITE ? 5 : 10;
-        return delta == 2 * p && square_row(from) == second_row && b.square[from + p] == EMPTY;
+        return delta == 2 * p && relative_row(b.turn, from) == ROW_2 && b.square[from + p] == EMPTY;
     }
     if ((delta_attackers(delta) & piece & 0xF0) == 0) return false;
     if (piece & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK)) {

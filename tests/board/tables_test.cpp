@@ -59,6 +59,8 @@ TEST_F(Tables, NamedSquaresAndRelativeRows) {
     EXPECT_EQ(relative_row(BLACK, A1), ROW_8);
     EXPECT_EQ(relative_square(WHITE, FILE_C, ROW_7), C7);
     EXPECT_EQ(relative_square(BLACK, FILE_C, ROW_7), C2);
+    EXPECT_EQ(B2 ^ MIRROR_ROWS, B7);
+    EXPECT_EQ(B2 ^ MIRROR_FILES, G2);
 }
 
 TEST_F(Tables, PieceTables) {
