@@ -24,14 +24,11 @@ extern int delta_attackers_table[DELTA_SIZE];
 extern int step_slider_flags_table[35];
 extern int king_distance_table[DELTA_SIZE];
 extern int castle_keep[256];
-extern int king_zone_count[4][DELTA_SIZE];
-extern int king_zone_steps[4][DELTA_SIZE][4];
 extern int file_bit[16];
 extern int files_below[16];
 extern int files_upto[16];
 extern int files_above[16];
 extern int files_from[16];
-extern int files_next1[16];
 extern int files_next2[16];
 extern int files_next3[16];
 extern int fileset_lowest[256];
@@ -59,8 +56,6 @@ inline constexpr const int (&delta_attackers_table)[DELTA_SIZE] = tables_storage
 inline constexpr const int (&step_slider_flags_table)[35] = tables_storage::step_slider_flags_table;
 inline constexpr const int (&king_distance_table)[DELTA_SIZE] = tables_storage::king_distance_table;
 inline constexpr const int (&castle_keep)[256] = tables_storage::castle_keep;
-inline constexpr const int (&king_zone_count)[4][DELTA_SIZE] = tables_storage::king_zone_count;
-inline constexpr const int (&king_zone_steps)[4][DELTA_SIZE][4] = tables_storage::king_zone_steps;
 
 extern const int knight_steps[9];
 extern const int bishop_steps[5];
@@ -74,7 +69,6 @@ inline constexpr const int (&files_below)[16] = tables_storage::files_below;
 inline constexpr const int (&files_upto)[16] = tables_storage::files_upto;
 inline constexpr const int (&files_above)[16] = tables_storage::files_above;
 inline constexpr const int (&files_from)[16] = tables_storage::files_from;
-inline constexpr const int (&files_next1)[16] = tables_storage::files_next1;
 inline constexpr const int (&files_next2)[16] = tables_storage::files_next2;
 inline constexpr const int (&files_next3)[16] = tables_storage::files_next3;
 // Indexed by an 8-bit set.

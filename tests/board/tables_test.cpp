@@ -1,7 +1,6 @@
-// Static tables: square numbering, piece tables, deltas, king distance,
-// castling masks, file sets and the king-zone step lists.
+// Static tables: square numbering and names, piece tables, deltas, king
+// distance, castling masks and file sets.
 #include <algorithm>
-#include <vector>
 
 #include "board/board_test_util.h"
 
@@ -11,12 +10,6 @@ class Tables : public ::testing::Test {
   protected:
     void SetUp() override { board_test_init(); }
 };
-
-std::vector<int> zone_steps(int kind, int delta) {
-    std::vector<int> out;
-    for (const int* s = king_zone_steps[kind][delta + DELTA_OFFSET]; *s != 0; s++) out.push_back(*s);
-    return out;
-}
 
 TEST_F(Tables, SquareNumbering) {
     EXPECT_EQ(index_to_square[0], 0x44);
@@ -162,35 +155,15 @@ TEST_F(Tables, FileSets) {
     EXPECT_EQ(files_upto[7], 0x0F);
     EXPECT_EQ(files_above[7], 0xF0);
     EXPECT_EQ(files_from[7], 0xF8);
-    EXPECT_EQ(files_next1[7], 0x10);
-    EXPECT_EQ(files_next1[11], 0);
     EXPECT_EQ(files_next2[10], 0x80);
     EXPECT_EQ(files_next3[4], 0x0E);
     EXPECT_EQ(files_next3[9], 0xC0);
     for (int off : {0, 3, 12, 15}) {
         EXPECT_EQ(file_bit[off] | files_below[off] | files_upto[off] | files_above[off] | files_from[off] |
-                      files_next1[off] | files_next2[off] | files_next3[off],
+                      files_next2[off] | files_next3[off],
                   0)
             << off;
     }
-}
-
-TEST_F(Tables, KingZoneStepsKeepTheFirstTwoOffersInScanOrder) {
-    // Kinds: knight 0, bishop 1, rook 2, queen 3.
-    EXPECT_EQ(zone_steps(3, 2), (std::vector<int>{1, 17}));   // -15 comes third and is dropped
-    EXPECT_EQ(zone_steps(1, 2), (std::vector<int>{17, -15}));
-    EXPECT_EQ(zone_steps(0, 16), (std::vector<int>{33, 31}));
-    EXPECT_EQ(king_zone_count[3][2 + DELTA_OFFSET], 2);
-    // Every kept offset really lands next to the target for some pair of squares.
-    for (int kind = 0; kind < 4; kind++)
-        for (int t = -119; t <= 119; t++) {
-            const int* list = king_zone_steps[kind][t + DELTA_OFFSET];
-            int n = 0;
-            while (list[n] != 0) n++;
-            ASSERT_LE(n, 2);
-            ASSERT_EQ(n, king_zone_count[kind][t + DELTA_OFFSET]);
-            for (int i = 0; i < n; i++) ASSERT_EQ(king_distance_table[t - list[i] + DELTA_OFFSET], 1) << kind << " " << t;
-        }
 }
 
 }  // namespace
