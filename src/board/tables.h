@@ -1,6 +1,8 @@
 // Static read-only tables of the mailbox geometry, built once by tables_init().
 #pragma once
 
+#include <cassert>
+
 #include "board/types.h"
 
 // "delta" = target square minus origin square (-119..+119), stored at delta + 119.
@@ -79,11 +81,25 @@ inline constexpr const int (&fileset_mirror)[256] = tables_storage::fileset_mirr
 
 void tables_init();
 
-inline int delta_ray_step(int delta) { return delta_ray_step_table[delta + DELTA_OFFSET]; }
-inline int delta_step(int delta) { return delta_step_table[delta + DELTA_OFFSET]; }
-inline int delta_attackers(int delta) { return delta_attackers_table[delta + DELTA_OFFSET]; }
-inline int step_slider_flags(int step) { return step_slider_flags_table[step + 17]; }
-inline int king_distance(Square a, Square b) { return king_distance_table[a - b + DELTA_OFFSET]; }
+// Debug builds check every lookup: a difference of two board squares, a
+// step between neighbours, two squares on the board.
+inline bool delta_in_range(int delta) { return delta >= -DELTA_OFFSET && delta <= DELTA_OFFSET; }
+inline int delta_ray_step(int delta) {
+    assert(delta_in_range(delta));
+    return delta_ray_step_table[delta + DELTA_OFFSET];
+}
+inline int delta_step(int delta) {
+    assert(delta_in_range(delta));
+    return delta_step_table[delta + DELTA_OFFSET];
+}
+inline int delta_attackers(int delta) {
+    assert(delta_in_range(delta));
+    return delta_attackers_table[delta + DELTA_OFFSET];
+}
+inline int step_slider_flags(int step) {
+    assert(step >= -17 && step <= 17);
+    return step_slider_flags_table[step + 17];
+}
 
 // Files and rows by name, as square_file and square_row give them.
 constexpr int FILE_A = 4, FILE_B = 5, FILE_C = 6, FILE_D = 7, FILE_E = 8, FILE_F = 9, FILE_G = 10, FILE_H = 11;
@@ -112,6 +128,10 @@ inline Square relative_square(int colour, int file, int row) { return square_at(
 // (a1 to a8), sq ^ MIRROR_FILES across its middle file (a1 to h1).
 constexpr int MIRROR_ROWS = 0xF0, MIRROR_FILES = 0x0F;
 inline bool square_is_on_board(Square sq) { return ((sq - 0x44) & ~0x77) == 0; }
+inline int king_distance(Square a, Square b) {
+    assert(square_is_on_board(a) && square_is_on_board(b));
+    return king_distance_table[a - b + DELTA_OFFSET];
+}
 inline int square_shade(Square sq) { return (sq ^ (sq >> 4)) & 1; }
 inline int file_from_letter(char c) { return c - 'a' + 4; }
 inline int row_from_digit(char c) { return c - '1' + 4; }
