@@ -127,7 +127,7 @@ bool board_is_checkmate(Board& b) {
 bool king_is_cornered(const Board& b, int colour) {
     if (b.pawn_count[colour] != 0) return false;
     Square king = board_king(b, colour);
-    if (king != 0x44 && king != 0x4B && king != 0xB4 && king != 0xBB) return false;
+    if (king != A1 && king != H1 && king != A8 && king != H8) return false;
     for (const int* s = king_steps; *s; ++s) {
         Piece target = b.square[king + *s];
         if (target == EDGE || piece_has_side(target, colour)) continue;

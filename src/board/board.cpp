@@ -85,7 +85,7 @@ bool build_pawn_list(Board& b, int colour) {
         b.list_index[sq] = count++;
         b.total_count++;
         b.index_count[piece_to_index[pawn_of[colour]]]++;
-        b.pawn_files[colour][square_file(sq)] |= file_bit[square_row(sq) ^ rank_flip[colour]];
+        b.pawn_files[colour][square_file(sq)] |= file_bit[relative_row(colour, sq)];
     }
     list[count] = 0;
     b.pawn_count[colour] = count;
@@ -126,10 +126,10 @@ struct CastleLetter {
     Piece rook;
 };
 const CastleLetter CASTLE_LETTERS[4] = {
-    {'K', CASTLE_WHITE_SHORT, 0x48, WHITE_KING, 0x4B, WHITE_ROOK},
-    {'Q', CASTLE_WHITE_LONG, 0x48, WHITE_KING, 0x44, WHITE_ROOK},
-    {'k', CASTLE_BLACK_SHORT, 0xB8, BLACK_KING, 0xBB, BLACK_ROOK},
-    {'q', CASTLE_BLACK_LONG, 0xB8, BLACK_KING, 0xB4, BLACK_ROOK},
+    {'K', CASTLE_WHITE_SHORT, E1, WHITE_KING, H1, WHITE_ROOK},
+    {'Q', CASTLE_WHITE_LONG, E1, WHITE_KING, A1, WHITE_ROOK},
+    {'k', CASTLE_BLACK_SHORT, E8, BLACK_KING, H8, BLACK_ROOK},
+    {'q', CASTLE_BLACK_LONG, E8, BLACK_KING, A8, BLACK_ROOK},
 };
 
 }  // namespace

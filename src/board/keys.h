@@ -26,7 +26,7 @@ inline uint64_t key_piece(Piece p, Square sq) {
     return key_random[64 * (piece_to_index[p] ^ 1) + square_to_index[sq]];
 }
 // Key of the en-passant file of mailbox square sq.
-inline uint64_t key_en_passant(Square sq) { return key_random[KEY_EN_PASSANT_BASE + square_file(sq) - 4]; }
+inline uint64_t key_en_passant(Square sq) { return key_random[KEY_EN_PASSANT_BASE + square_file(sq) - FILE_A]; }
 // Material-key entry of the n-th piece (n from 0) of PieceIndex t.
 inline uint64_t key_material(int t, int n) { return key_random[16 * t + n]; }
 

@@ -23,7 +23,7 @@ inline void pst_sub(Board& b, Piece p, Square sq) {
 }
 
 inline void pawn_file_toggle(Board& b, int colour, Square sq) {
-    b.pawn_files[colour][square_file(sq)] ^= file_bit[square_row(sq) ^ rank_flip[colour]];
+    b.pawn_files[colour][square_file(sq)] ^= file_bit[relative_row(colour, sq)];
 }
 
 inline int* list_of(Board& b, Piece p) {
@@ -130,7 +130,7 @@ int promotion_slot(const Board& b, int colour, Piece p) {
 
 // Where the rook goes when the king castles to `king_to`.
 inline void castle_rook_squares(Square king_to, Square& rook_from, Square& rook_to) {
-    bool short_side = square_file(king_to) == 10;  // g-file
+    bool short_side = square_file(king_to) == FILE_G;
     rook_from = king_to + (short_side ? 1 : -2);
     rook_to = king_to + (short_side ? -1 : 1);
 }
@@ -141,6 +141,8 @@ void move_make(Board& b, Move m, UndoRecord& u) {
     Square from = move_from(m), to = move_to(m);
     int me = b.turn, opp = me ^ 1;
     Piece piece = b.square[from];
+    // The side to move moves its own piece, never onto its own piece.
+    assert(piece_has_side(piece, me) && !piece_has_side(b.square[to], me));
 
     u.captured = false;
     u.turn = b.turn;
@@ -183,6 +185,7 @@ void move_make(Board& b, Move m, UndoRecord& u) {
     int kind = move_kind(m);
     Square victim = kind == MOVE_EN_PASSANT ? to ^ 16 : to;
     if (b.square[victim] != EMPTY) {
+        assert(piece_kind_of[b.square[victim]] != KIND_KING);  // a legal position keeps both kings
         u.captured = true;
         u.captured_square = victim;
         u.captured_piece = b.square[victim];
@@ -213,6 +216,8 @@ void move_make(Board& b, Move m, UndoRecord& u) {
 void move_unmake(Board& b, Move m, const UndoRecord& u) {
     Square from = move_from(m), to = move_to(m);
     int kind = move_kind(m);
+    // Taken back on the position it made: its piece stands on `to`.
+    assert(b.history_size > 0 && b.square[from] == EMPTY && piece_has_side(b.square[to], u.turn));
 
     if (kind == MOVE_PROMOTION) {
         lists_remove(b, to);
@@ -265,6 +270,7 @@ void move_make_null(Board& b, NullUndoRecord& u) {
 }
 
 void move_unmake_null(Board& b, const NullUndoRecord& u) {
+    assert(b.history_size > 0 && b.turn != u.turn);
     b.turn = u.turn;
     b.en_passant_square = u.en_passant_square;
     b.fifty_count = u.fifty_count;

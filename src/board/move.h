@@ -32,7 +32,7 @@ inline bool move_is_castle(Move m) { return move_kind(m) == MOVE_CASTLE; }
 inline bool move_is_en_passant(Move m) { return move_kind(m) == MOVE_EN_PASSANT; }
 // The promoted piece: white when the destination is on rank 8.
 inline Piece move_promoted_piece(Move m) {
-    return promotion_flag[move_promotion_field(m)] | (square_row(move_to(m)) == 11 ? PIECE_FLAG_WHITE : PIECE_FLAG_BLACK);
+    return promotion_flag[move_promotion_field(m)] | (square_row(move_to(m)) == ROW_8 ? PIECE_FLAG_WHITE : PIECE_FLAG_BLACK);
 }
 inline Move move_build(Square from, Square to, int kind = MOVE_NORMAL, int promo = 0) {
     return static_cast<Move>(square_to_index[to] | (square_to_index[from] << 6) | (promo << 12) | (kind << 14));

@@ -16,11 +16,6 @@ constexpr Move CASTLE_BITS = MOVE_CASTLE << 14;
 constexpr Move PROMOTION_BITS = MOVE_PROMOTION << 14;
 constexpr Move EN_PASSANT_BITS = MOVE_EN_PASSANT << 14;
 
-// Relative rows (row ^ rank_flip) of the pawn ranks that matter.
-constexpr int ROW_SECOND = 5;
-constexpr int ROW_FOURTH = 7;
-constexpr int ROW_SEVENTH = 10;
-
 // A move's from-field, computed once per piece.
 inline int from_bits(Square from) { return square_to_index[from] << 6; }
 
@@ -42,8 +37,6 @@ inline void add_promotions(MoveList& list, int fb, Square to) {
     out[3] = base | 0x1000;
     list.count += 4;
 }
-
-inline int relative_row(Square sq, int colour) { return square_row(sq) ^ rank_flip[colour]; }
 
 // One knight or king step under the mode's target rule.
 template <int MODE>
@@ -158,7 +151,7 @@ void gen_pawns_all(MoveList& list, const Board& b) {
         if (b.square[from + p + 1] & enemy_flag) add_pawn_move(list, fb, from + p + 1);
         if (b.square[from + p] == EMPTY) {
             add_pawn_move(list, fb, from + p);
-            if (relative_row(from, ME) == ROW_SECOND && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
+            if (relative_row(ME, from) == ROW_2 && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
         }
     }
 }
@@ -170,7 +163,7 @@ void gen_pawns_captures(MoveList& list, const Board& b) {
     for (const int* q = b.pawn_list[ME]; *q; ++q) {
         Square from = *q;
         int fb = from_bits(from);
-        if (relative_row(from, ME) == ROW_SEVENTH) {
+        if (relative_row(ME, from) == ROW_7) {
             if (b.square[from + p - 1] & enemy_flag) add_promotions(list, fb, from + p - 1);
             if (b.square[from + p + 1] & enemy_flag) add_promotions(list, fb, from + p + 1);
             if (b.square[from + p] == EMPTY) add_promotions(list, fb, from + p);
@@ -186,16 +179,13 @@ void gen_pawns_quiets(MoveList& list, const Board& b) {
     constexpr int p = ME == WHITE ? 16 : -16;
     for (const int* q = b.pawn_list[ME]; *q; ++q) {
         Square from = *q;
-        int row = relative_row(from, ME);
-        if (row == ROW_SEVENTH || b.square[from + p] != EMPTY) continue;
+        int row = relative_row(ME, from);
+        if (row == ROW_7 || b.square[from + p] != EMPTY) continue;
         int fb = from_bits(from);
         add(list, fb, from + p);
-        if (row == ROW_SECOND && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
+        if (row == ROW_2 && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
     }
 }
-
-constexpr Square SQ_B1 = 0x45, SQ_C1 = 0x46, SQ_D1 = 0x47, SQ_E1 = 0x48, SQ_F1 = 0x49, SQ_G1 = 0x4A;
-constexpr Square SQ_B8 = 0xB5, SQ_C8 = 0xB6, SQ_D8 = 0xB7, SQ_E8 = 0xB8, SQ_F8 = 0xB9, SQ_G8 = 0xBA;
 
 bool blocker_listed(const int* blockers, Square sq) {
     for (; *blockers; ++blockers) {
@@ -221,10 +211,10 @@ void gen_blocker_checks(MoveList& list, const Board& b, Square from, Square king
     int line = delta_ray_step(king - from);
     if (piece_is_pawn(piece)) {
         int p = pawn_step[me];
-        int row = relative_row(from, me);
-        if (row == ROW_SEVENTH || b.square[from + p] != EMPTY || delta_ray_step(king - (from + p)) == line) return;
+        int row = relative_row(me, from);
+        if (row == ROW_7 || b.square[from + p] != EMPTY || delta_ray_step(king - (from + p)) == line) return;
         add(list, fb, from + p);
-        if (row == ROW_SECOND && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
+        if (row == ROW_2 && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
         return;
     }
     // A slider that stays on the line still checks, directly, along it.
@@ -243,27 +233,20 @@ void gen_blocker_checks(MoveList& list, const Board& b, Square from, Square king
 
 }  // namespace
 
+// The same rules on either back rank; the king's own square is never
+// attacked here, as a side in check gets evasions only.
 void movegen_castles(MoveList& list, const Board& b) {
-    int flags = b.castle_flags;
-    if (b.turn == WHITE) {
-        if ((flags & CASTLE_WHITE_SHORT) && b.square[SQ_F1] == EMPTY && b.square[SQ_G1] == EMPTY &&
-            !square_attacked_by(b, SQ_F1, BLACK)) {
-            add_kind(list, from_bits(SQ_E1), SQ_G1, CASTLE_BITS);
-        }
-        if ((flags & CASTLE_WHITE_LONG) && b.square[SQ_D1] == EMPTY && b.square[SQ_C1] == EMPTY &&
-            b.square[SQ_B1] == EMPTY && !square_attacked_by(b, SQ_D1, BLACK)) {
-            add_kind(list, from_bits(SQ_E1), SQ_C1, CASTLE_BITS);
-        }
-    } else {
-        if ((flags & CASTLE_BLACK_SHORT) && b.square[SQ_F8] == EMPTY && b.square[SQ_G8] == EMPTY &&
-            !square_attacked_by(b, SQ_F8, WHITE)) {
-            add_kind(list, from_bits(SQ_E8), SQ_G8, CASTLE_BITS);
-        }
-        if ((flags & CASTLE_BLACK_LONG) && b.square[SQ_D8] == EMPTY && b.square[SQ_C8] == EMPTY &&
-            b.square[SQ_B8] == EMPTY && !square_attacked_by(b, SQ_D8, WHITE)) {
-            add_kind(list, from_bits(SQ_E8), SQ_C8, CASTLE_BITS);
-        }
-    }
+    static_assert(CASTLE_BLACK_SHORT == CASTLE_WHITE_SHORT << 2 && CASTLE_BLACK_LONG == CASTLE_WHITE_LONG << 2);
+    int me = b.turn, opp = me ^ 1;
+    int rights = b.castle_flags >> (2 * me);
+    auto back = [me](int file) { return relative_square(me, file, ROW_1); };
+    auto empty = [&](int file) { return b.square[back(file)] == EMPTY; };
+    int fb = from_bits(back(FILE_E));
+    if ((rights & CASTLE_WHITE_SHORT) && empty(FILE_F) && empty(FILE_G) && !square_attacked_by(b, back(FILE_F), opp))
+        add_kind(list, fb, back(FILE_G), CASTLE_BITS);
+    if ((rights & CASTLE_WHITE_LONG) && empty(FILE_D) && empty(FILE_C) && empty(FILE_B) &&
+        !square_attacked_by(b, back(FILE_D), opp))
+        add_kind(list, fb, back(FILE_C), CASTLE_BITS);
 }
 
 void movelist_add_en_passant(MoveList& list, const Board& b, Square ep) {
@@ -377,7 +360,7 @@ bool movegen_evasions(MoveList& list, const Board& b, const CheckerSet& checkers
         Square origin = block - p;
         if (b.square[origin] == pawn) {
             if (!check_legal || !square_is_pinned(b, origin, me)) EVASION(add_pawn_move(list, from_bits(origin), block));
-        } else if (b.square[origin] == EMPTY && relative_row(block, me) == ROW_FOURTH && b.square[origin - p] == pawn) {
+        } else if (b.square[origin] == EMPTY && relative_row(me, block) == ROW_4 && b.square[origin - p] == pawn) {
             if (!check_legal || !square_is_pinned(b, origin - p, me)) EVASION(add(list, from_bits(origin - p), block));
         }
         for (const int* q = b.piece_list[me] + 1; *q; ++q) {
@@ -449,7 +432,7 @@ void movegen_quiet_checks(MoveList& list, const Board& b) {
         if (b.square[to] != EMPTY) continue;
         if (b.square[to - p] == pawn) {
             add(list, from_bits(to - p), to);
-        } else if (b.square[to - p] == EMPTY && b.square[to - 2 * p] == pawn && relative_row(to - 2 * p, me) == ROW_SECOND) {
+        } else if (b.square[to - p] == EMPTY && b.square[to - 2 * p] == pawn && relative_row(me, to - 2 * p) == ROW_2) {
             add(list, from_bits(to - 2 * p), to);
         }
     }

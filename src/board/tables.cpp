@@ -22,14 +22,11 @@ int delta_attackers_table[DELTA_SIZE];
 int step_slider_flags_table[35];
 int king_distance_table[DELTA_SIZE];
 int castle_keep[256];
-int king_zone_count[4][DELTA_SIZE];
-int king_zone_steps[4][DELTA_SIZE][4];
 int file_bit[16];
 int files_below[16];
 int files_upto[16];
 int files_above[16];
 int files_from[16];
-int files_next1[16];
 int files_next2[16];
 int files_next3[16];
 int fileset_lowest[256];
@@ -66,10 +63,10 @@ void tables_init_squares() {
         square_is_promotion[sq] = 0;
     }
     for (int i = 0; i < 64; i++) {
-        Square sq = square_at((i & 7) + 4, (i >> 3) + 4);
+        Square sq = square_at((i & 7) + FILE_A, (i >> 3) + ROW_1);
         index_to_square[i] = sq;
         square_to_index[sq] = i;
-        if (square_row(sq) == 4 || square_row(sq) == 11) square_is_promotion[sq] = 1;
+        if (square_row(sq) == ROW_1 || square_row(sq) == ROW_8) square_is_promotion[sq] = 1;
     }
 }
 
@@ -103,7 +100,6 @@ void tables_init_filesets() {
         files_upto[f] = on ? fileset_range(4, f) : 0;
         files_above[f] = on ? fileset_range(f + 1, 11) : 0;
         files_from[f] = on ? fileset_range(f, 11) : 0;
-        files_next1[f] = on ? fileset_range(f + 1, f + 1) : 0;
         files_next2[f] = on ? fileset_range(f + 1, f + 2) : 0;
         files_next3[f] = on ? fileset_range(f + 1, f + 3) : 0;
     }
@@ -171,61 +167,23 @@ void tables_init_deltas() {
     for (int i = 0; king_steps[i] != 0; i++) delta_attackers_table[king_steps[i] + DELTA_OFFSET] |= PIECE_FLAG_KING;
 }
 
-// Offers o for delta t; the first two distinct offers win, which is why the
-// scan order in tables_init_king_zone must not change.
-void king_zone_offer(int kind, int t, int o) {
-    int* list = king_zone_steps[kind][t + DELTA_OFFSET];
-    int& count = king_zone_count[kind][t + DELTA_OFFSET];
-    for (int i = 0; i < count; i++)
-        if (list[i] == o) return;
-    if (count < 2) list[count++] = o;
-}
-
-void tables_init_king_zone() {
+void tables_init_zone_kinds() {
     for (int p = 0; p < 256; p++) zone_kind_of[p] = -1;
-    zone_kind_of[WHITE_KNIGHT] = zone_kind_of[BLACK_KNIGHT] = 0;
-    zone_kind_of[WHITE_BISHOP] = zone_kind_of[BLACK_BISHOP] = 1;
-    zone_kind_of[WHITE_ROOK] = zone_kind_of[BLACK_ROOK] = 2;
-    zone_kind_of[WHITE_QUEEN] = zone_kind_of[BLACK_QUEEN] = 3;
-
-    for (int kind = 0; kind < 4; kind++)
-        for (int d = 0; d < DELTA_SIZE; d++) {
-            king_zone_count[kind][d] = 0;
-            for (int j = 0; j < 4; j++) king_zone_steps[kind][d][j] = 0;
-        }
-    const int* slider_steps[4] = {nullptr, bishop_steps, rook_steps, queen_steps};
-    for (Square a = 0; a < 256; a++) {
-        if (!square_is_on_board(a)) continue;
-        for (Square b = 0; b < 256; b++) {
-            if (!square_is_on_board(b)) continue;
-            int t = a - b;
-            for (int i = 0; knight_steps[i] != 0; i++) {
-                Square s = b + knight_steps[i];
-                if (square_is_on_board(s) && king_distance(a, s) == 1) king_zone_offer(0, t, knight_steps[i]);
-            }
-            for (int kind = 1; kind < 4; kind++) {
-                for (const int* step = slider_steps[kind]; *step != 0; step++) {
-                    for (Square s = b + *step; square_is_on_board(s); s += *step) {
-                        if (king_distance(a, s) == 1) {
-                            king_zone_offer(kind, t, s - b);
-                            break;
-                        }
-                    }
-                }
-            }
-        }
-    }
+    zone_kind_of[WHITE_KNIGHT] = zone_kind_of[BLACK_KNIGHT] = ZONE_KNIGHT;
+    zone_kind_of[WHITE_BISHOP] = zone_kind_of[BLACK_BISHOP] = ZONE_BISHOP;
+    zone_kind_of[WHITE_ROOK] = zone_kind_of[BLACK_ROOK] = ZONE_ROOK;
+    zone_kind_of[WHITE_QUEEN] = zone_kind_of[BLACK_QUEEN] = ZONE_QUEEN;
 }
 
 // A move from or to a king or rook home square loses the rights that depend on it.
 void tables_init_castle_keep() {
     for (int sq = 0; sq < 256; sq++) castle_keep[sq] = 15;
-    castle_keep[0x44] = 15 & ~CASTLE_WHITE_LONG;                       // a1: 13
-    castle_keep[0x48] = 15 & ~(CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG);  // e1: 12
-    castle_keep[0x4B] = 15 & ~CASTLE_WHITE_SHORT;                      // h1: 14
-    castle_keep[0xB4] = 15 & ~CASTLE_BLACK_LONG;                       // a8: 7
-    castle_keep[0xB8] = 15 & ~(CASTLE_BLACK_SHORT | CASTLE_BLACK_LONG);  // e8: 3
-    castle_keep[0xBB] = 15 & ~CASTLE_BLACK_SHORT;                      // h8: 11
+    castle_keep[A1] = 15 & ~CASTLE_WHITE_LONG;                         // 13
+    castle_keep[E1] = 15 & ~(CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG);  // 12
+    castle_keep[H1] = 15 & ~CASTLE_WHITE_SHORT;                        // 14
+    castle_keep[A8] = 15 & ~CASTLE_BLACK_LONG;                         // 7
+    castle_keep[E8] = 15 & ~(CASTLE_BLACK_SHORT | CASTLE_BLACK_LONG);  // 3
+    castle_keep[H8] = 15 & ~CASTLE_BLACK_SHORT;                        // 11
 }
 
 }  // namespace
@@ -238,6 +196,6 @@ void tables_init() {
     tables_storage::tables_init_values();
     tables_storage::tables_init_king_distance();
     tables_storage::tables_init_deltas();
-    tables_storage::tables_init_king_zone();
+    tables_storage::tables_init_zone_kinds();
     tables_storage::tables_init_castle_keep();
 }

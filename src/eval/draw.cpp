@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr Square sq_of(const char* name) { return ((name[1] - '1' + 4) << 4) | (name[0] - 'a' + 4); }
-constexpr Square A7 = sq_of("a7"), A8 = sq_of("a8"), B7 = sq_of("b7"), B8 = sq_of("b8");
-constexpr Square C7 = sq_of("c7"), C8 = sq_of("c8"), D7 = sq_of("d7"), D8 = sq_of("d8");
-constexpr Square E7 = sq_of("e7"), E8 = sq_of("e8"), G7 = sq_of("g7"), H7 = sq_of("h7");
-constexpr int FILE_A = 4, FILE_B = 5, FILE_D = 7, FILE_H = 11;
-constexpr int ROW_RANK2 = 5, ROW_RANK4 = 7, ROW_RANK5 = 8, ROW_RANK6 = 9, ROW_RANK7 = 10, ROW_RANK8 = 11;
-
 // The men of an ending, normalised for the side `c`: its king, piece and
 // pawn (capitals in the rules), the other side's king and piece.
 struct Normalised {
@@ -31,8 +24,8 @@ struct Normalised {
 
 Normalised normalise(const Board& b, int c) {
     int o = c ^ 1;
-    int flip = c == BLACK ? 0xF0 : 0;
-    if (b.pawn_count[c] > 0 && square_file(b.pawn_list[c][0]) > FILE_D) flip ^= 0x0F;
+    int flip = c == BLACK ? MIRROR_ROWS : 0;
+    if (b.pawn_count[c] > 0 && square_file(b.pawn_list[c][0]) > FILE_D) flip ^= MIRROR_FILES;
     auto n = [flip](Square sq) { return sq ? sq ^ flip : 0; };
     Normalised x;
     x.K = n(b.piece_list[c][0]);
@@ -59,7 +52,7 @@ bool path_stopped(Square pawn, int last_row, Stops stops) {
 // The bishop controls a square on the pawn's path, or stands on it; only the
 // attacking king (k) can block its line.
 bool bishop_stops_pawn(Square P, Square bishop, Square k) {
-    return path_stopped(P, ROW_RANK8, [&](Square sq) {
+    return path_stopped(P, ROW_8, [&](Square sq) {
         if (sq == bishop) return true;
         int step = delta_ray_step(sq - bishop);
         if (std::abs(step) != 15 && std::abs(step) != 17) return false;
@@ -71,7 +64,7 @@ bool bishop_stops_pawn(Square P, Square bishop, Square k) {
 }
 
 bool knight_stops_pawn(Square P, Square knight) {
-    int last = on_file(P, FILE_A) ? ROW_RANK7 : ROW_RANK8;
+    int last = on_file(P, FILE_A) ? ROW_7 : ROW_8;
     return path_stopped(P, last, [&](Square sq) {
         return sq == knight || (delta_attackers(sq - knight) & PIECE_FLAG_KNIGHT);
     });
@@ -118,14 +111,14 @@ bool rook_against_pawn(const Normalised& x) {
     if (dkp == 2 && std::abs(square_row(K) - square_row(P)) <= 1)
         close = !rook_to_move || square_file(r) == (square_file(K) + square_file(P)) / 2;
     if (!close) return false;
-    Square promo = square_at(square_file(P), ROW_RANK8);
+    Square promo = square_at(square_file(P), ROW_8);
     int t = d(promo, K) + d(promo, P);
     if (K == promo) t += 1;
     if (K == P + 16) {
         if (on_file(P, FILE_A)) return false;
         t += 1;
     }
-    if (!on_file(r, square_file(P)) && square_row(r) != ROW_RANK8) t -= 1;
+    if (!on_file(r, square_file(P)) && square_row(r) != ROW_8) t -= 1;
     return (rook_to_move ? t : t - 1) < d(promo, x.k);
 }
 
@@ -133,11 +126,11 @@ bool rook_against_pawn(const Normalised& x) {
 // the known drawing set-ups with the pawn on the seventh.
 bool rook_and_pawn_against_rook(const Normalised& x) {
     Square K = x.K, R = x.piece, P = x.P, k = x.k, r = x.other;
-    Square promo = square_at(square_file(P), ROW_RANK8);
+    Square promo = square_at(square_file(P), ROW_8);
     if (k == promo) return square_file(P) < square_file(r);
     if (on_file(k, square_file(P)) && square_row(k) > square_row(P)) return true;
-    return R == promo && square_row(P) == ROW_RANK7 && one_of(k, G7, H7) && on_file(r, square_file(P)) &&
-           d(P, K) >= (square_row(r) >= ROW_RANK4 ? 3 : 2);
+    return R == promo && square_row(P) == ROW_7 && one_of(k, G7, H7) && on_file(r, square_file(P)) &&
+           d(P, K) >= (square_row(r) >= ROW_4 ? 3 : 2);
 }
 
 // The recognised endings that are drawn when the pawn side's test holds.
@@ -175,7 +168,7 @@ bool recognised_ending_drawn(const Board& b, int recog) {
 
 bool has_bishop_of_shade(const Board& b, int c, int shade) {
     for (const int* p = b.piece_list[c] + 1; *p; ++p)
-        if (piece_kind_of[b.square[*p]] == 2 && square_shade(*p) == shade) return true;
+        if (piece_kind_of[b.square[*p]] == KIND_BISHOP && square_shade(*p) == shade) return true;
     return false;
 }
 
@@ -186,9 +179,9 @@ void colour_draw_scale(const Board& b, int c, const MaterialEntry& mat, const Pa
     int single = pe.single_file[c];
     int file = single & 15, front = single >> 4;
     Square king = board_king(b, o);
-    int king_row = square_row(king) ^ rank_flip[c];
+    int king_row = relative_row(c, king);
     if ((mat.cflags[c] & MATERIAL_CFLAG_BISHOPS_PAWNS) && single && (file == FILE_A || file == FILE_H)) {
-        Square promo = square_at(file, c == WHITE ? ROW_RANK8 : 4);
+        Square promo = relative_square(c, file, ROW_8);
         if (d(king, promo) <= 1 && !has_bishop_of_shade(b, c, square_shade(promo))) mul[c] = 0;
     }
     if ((mat.cflags[c] & MATERIAL_CFLAG_BISHOP_PAWNS) && single && square_file(king) == file && king_row > front &&
@@ -196,8 +189,8 @@ void colour_draw_scale(const Board& b, int c, const MaterialEntry& mat, const Pa
         mul[c] = 1;
     if (mat.cflags[c] & MATERIAL_CFLAG_KNIGHT_PAWN) {
         Square pawn = b.pawn_list[c][0];
-        int row = square_row(pawn) ^ rank_flip[c];
-        if (square_file(king) == square_file(pawn) && king_row > row && row <= ROW_RANK6 && mul[c] > 1) mul[c] = 1;
+        int row = relative_row(c, pawn);
+        if (square_file(king) == square_file(pawn) && king_row > row && row <= ROW_6 && mul[c] > 1) mul[c] = 1;
     }
 }
 
@@ -208,14 +201,14 @@ bool pawn_ending_drawn(const Normalised& x) {
     bool diagonally_behind = K == P - 15 || K == P - 17;
     bool beside = K == P - 1 || K == P + 1;
     int rank_P = square_row(P);
-    if (k == P + 16) return rank_P < ROW_RANK7 || (defender_to_move ? !diagonally_behind : diagonally_behind);
-    if (k == P + 32) return rank_P < ROW_RANK6 || defender_to_move || !beside;
+    if (k == P + 16) return rank_P < ROW_7 || (defender_to_move ? !diagonally_behind : diagonally_behind);
+    if (k == P + 32) return rank_P < ROW_6 || defender_to_move || !beside;
     bool in_front = K == P + 15 || K == P + 16 || K == P + 17;
-    if ((beside || (in_front && rank_P < ROW_RANK5)) && k == K + 32 && x.to_move) return true;
+    if ((beside || (in_front && rank_P < ROW_5)) && k == K + 32 && x.to_move) return true;
     if (!on_file(P, FILE_A)) return false;
     if (d(A8, k) <= 1) return true;
-    int counted = rank_P + (rank_P == ROW_RANK2 ? 1 : 0);
-    return on_file(K, FILE_A) && on_file(k, FILE_A + 2) && counted < square_row(k);
+    int counted = rank_P + (rank_P == ROW_2 ? 1 : 0);
+    return on_file(K, FILE_A) && on_file(k, FILE_C) && counted < square_row(k);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ const int attack_weight_scale[16] = {0, 0, 128, 192, 224, 240, 248, 252, 254, 25
 
 namespace {
 
-constexpr int FILE_A = 4, FILE_B = 5, FILE_C = 6, FILE_F = 9, FILE_G = 10, FILE_H = 11;
 constexpr int ALL_RANKS = 0xFF;
 constexpr int EMPTY_SHELTER = 11;  // a wall with every pawn at home still leaves a little to wish for
 constexpr int ATTACK_UNIT_VALUE = 20;
@@ -21,16 +20,17 @@ constexpr int ATTACK_UNIT_VALUE = 20;
 // 0 for an own pawn on the second rank, growing with the square of its
 // distance up the file, 36 for no pawn (within the ranks of `mask`).
 int shelter(const Board& b, int me, int file, int mask) {
-    int d = 11 - fileset_lowest[b.pawn_files[me][file] & mask];
+    int d = ROW_8 - fileset_lowest[b.pawn_files[me][file] & mask];
     return 36 - d * d;
 }
 
-// An enemy pawn that has reached the king's half opens lines as it comes.
+// An enemy pawn on its fourth to sixth rank opens lines as it comes (the
+// rows are counted from its own side).
 int storm(const Board& b, int me, int file) {
     switch (fileset_highest[b.pawn_files[me ^ 1][file]]) {
-        case 7: return 10;
-        case 8: return 20;
-        case 9: return 30;
+        case ROW_4: return 10;
+        case ROW_5: return 20;
+        case ROW_6: return 30;
         default: return 0;
     }
 }
@@ -56,15 +56,15 @@ int shelter_around(const Board& b, int me, int file, int mask) {
 // A castled king behind an unbroken wall (or a fianchetto) needs no shelter
 // score. Ranks are counted from `me`'s side.
 bool shelter_intact(const Board& b, int me, int king) {
-    auto pawn = [&](int file, int rank) { return b.square[square_at(file, (rank + 3) ^ rank_flip[me])] == pawn_of[me]; };
-    int file = square_file(king), rank = (square_row(king) ^ rank_flip[me]) - 3;
-    if (rank != 1) return false;
+    auto pawn = [&](int file, int row) { return b.square[relative_square(me, file, row)] == pawn_of[me]; };
+    int file = square_file(king);
+    if (relative_row(me, king) != ROW_1) return false;
     if (file == FILE_G || file == FILE_H)
-        return (pawn(FILE_G, 2) && (pawn(FILE_H, 2) || pawn(FILE_H, 3))) ||
-               (pawn(FILE_F, 2) && pawn(FILE_G, 3) && pawn(FILE_H, 2));
+        return (pawn(FILE_G, ROW_2) && (pawn(FILE_H, ROW_2) || pawn(FILE_H, ROW_3))) ||
+               (pawn(FILE_F, ROW_2) && pawn(FILE_G, ROW_3) && pawn(FILE_H, ROW_2));
     if (file == FILE_B || file == FILE_A)
-        return (pawn(FILE_B, 2) && (pawn(FILE_A, 2) || pawn(FILE_A, 3))) ||
-               (pawn(FILE_C, 2) && pawn(FILE_B, 3) && pawn(FILE_A, 2));
+        return (pawn(FILE_B, ROW_2) && (pawn(FILE_A, ROW_2) || pawn(FILE_A, ROW_3))) ||
+               (pawn(FILE_C, ROW_2) && pawn(FILE_B, ROW_3) && pawn(FILE_A, ROW_2));
     return false;
 }
 
@@ -76,7 +76,7 @@ int shelter_penalty(const Board& b, int me, Square king) {
     bool opp_queen = b.index_count[piece_to_index[WHITE_QUEEN + opp]] > 0;
     if ((eval_settings.brenk_king_safety && shelter_intact(b, me, king)) || !opp_queen) return storm_around(b, me, file);
 
-    int row = square_row(king) ^ rank_flip[me];
+    int row = relative_row(me, king);
     int current = shelter_around(b, me, file, files_from[row]) + storm_around(b, me, file);
     int best = current;
     int short_flag = me == WHITE ? CASTLE_WHITE_SHORT : CASTLE_BLACK_SHORT;
@@ -110,7 +110,7 @@ uint8_t directions_to_zone(int kind, Square king, Square from) {
                 set |= 1 << i;
                 break;
             }
-            if (kind == 0) break;  // a knight jumps once
+            if (kind == ZONE_KNIGHT) break;  // a knight jumps once
         }
     }
     return set;
@@ -129,7 +129,7 @@ bool slider_reaches_zone(const Board& b, Square from, Square king, int step) {
 bool piece_attacks_zone(const Board& b, Square from, Square king) {
     int kind = zone_kind_of[b.square[from]];
     int set = zone_directions[kind][square_to_index[king]][square_to_index[from]];
-    if (kind == 0 || set == 0) return set != 0;
+    if (kind == ZONE_KNIGHT || set == 0) return set != 0;
     const int* steps = ZONE_STEPS[kind];
     for (int i = 0; steps[i] != 0; i++)
         if ((set & (1 << i)) && slider_reaches_zone(b, from, king, steps[i])) return true;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int ROW_SECOND = 5;
 constexpr int BASE_BLOCKED = 120, BASE_FREE = 180, BASE_UNSTOPPABLE = 920;
 constexpr int ENEMY_KING_FACTOR = 20, OWN_KING_FACTOR = 5, ENDGAME_MINIMUM = 20;
 // An unstoppable pawn is as good as the queen it becomes, but never better:
@@ -25,17 +24,16 @@ constexpr int ENDGAME_LIMIT = 795;
 // One of me's pieces (king included) ahead of the pawn on its file may block
 // it, so the square rule no longer applies.
 bool own_piece_ahead(const Board& b, int me, Square sq) {
-    int row = square_row(sq) ^ rank_flip[me];
+    int row = relative_row(me, sq);
     for (const int* p = b.piece_list[me]; *p; ++p)
-        if (square_file(*p) == square_file(sq) && (square_row(*p) ^ rank_flip[me]) > row) return true;
+        if (square_file(*p) == square_file(sq) && relative_row(me, *p) > row) return true;
     return false;
 }
 
 // The rule of the square against a lone king, counting the double step.
 bool outruns_king(const Board& b, int me, Square sq, Square stop, Square promo) {
     if (own_piece_ahead(b, me, sq)) return false;
-    int row = square_row(sq) ^ rank_flip[me];
-    Square start = row == ROW_SECOND ? stop : sq;
+    Square start = relative_row(me, sq) == ROW_2 ? stop : sq;
     int tempo = b.turn != me ? 1 : 0;
     return king_distance(promo, start) + tempo < king_distance(promo, board_king(b, me ^ 1));
 }
@@ -46,7 +44,7 @@ bool escorted(const Board& b, int me, Square sq, Square promo) {
     Square king = board_king(b, me);
     int file = square_file(sq);
     if (king_distance(king, promo) > 1 || king_distance(king, sq) > 1) return false;
-    return !(square_file(king) == file && (file == 4 || file == 11));
+    return !(square_file(king) == file && (file == FILE_A || file == FILE_H));
 }
 
 // The push is free when the stop square is empty and the pawn survives there.
@@ -66,9 +64,9 @@ int base_value(const Board& b, int me, Square sq, Square stop, Square promo) {
 void passer_score(const Board& b, int me, int file, int& opening, int& endgame) {
     int row = fileset_highest[b.pawn_files[me][file]];
     int scale = passer_rank_scale[row];
-    Square sq = square_at(file, row ^ rank_flip[me]);
+    Square sq = relative_square(me, file, row);
     Square stop = sq + pawn_step[me];
-    Square promo = square_at(file, me == WHITE ? 11 : 4);
+    Square promo = relative_square(me, file, ROW_8);
     opening += 10 + (scale * 60 + 128) / 256;
     int v = base_value(b, me, sq, stop, promo) + ENEMY_KING_FACTOR * king_distance(stop, board_king(b, me ^ 1)) -
             OWN_KING_FACTOR * king_distance(stop, board_king(b, me));

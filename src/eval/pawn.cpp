@@ -28,7 +28,7 @@ constexpr int CANDIDATE_OPENING_RANGE = 50, CANDIDATE_ENDGAME_RANGE = 100;
 
 // The rank sets of one pawn's surroundings, all in the pawn owner's ranks.
 struct PawnView {
-    int row;       // relative row 5..10
+    int row;       // relative row ROW_2..ROW_7
     int own;       // own pawns on the pawn's file
     int left;      // own pawns on the adjacent files
     int right;
@@ -41,7 +41,7 @@ PawnView pawn_view(const Board& b, int me, Square sq) {
     int opp = me ^ 1;
     int f = square_file(sq);
     PawnView v;
-    v.row = square_row(sq) ^ rank_flip[me];
+    v.row = relative_row(me, sq);
     v.own = b.pawn_files[me][f];
     v.left = b.pawn_files[me][f - 1];
     v.right = b.pawn_files[me][f + 1];
@@ -60,7 +60,7 @@ bool pawn_is_backward(const PawnView& v) {
     if (adj == 0 || (adj & files_upto[v.row])) return false;
     int opp_adj = v.opp_left | v.opp_right;
     if (adj & file_bit[v.row + 1]) return (v.on_file & file_bit[v.row + 1]) || (opp_adj & files_next2[v.row]);
-    if (v.row == 5 && (adj & file_bit[v.row + 2]))
+    if (v.row == ROW_2 && (adj & file_bit[v.row + 2]))
         return (v.on_file & files_next2[v.row]) || (opp_adj & files_next3[v.row]);
     return true;
 }
@@ -80,7 +80,7 @@ bool pawn_is_candidate(const PawnView& v) {
 void pawn_score(const Board& b, int me, Square sq, PawnEntry& out, int& opening, int& endgame) {
     PawnView v = pawn_view(b, me, sq);
     int f = square_file(sq);
-    if (v.row == 5) out.flags[me] |= 1;
+    if (v.row == ROW_2) out.flags[me] |= 1;
     bool open = (v.on_file & files_above[v.row]) == 0;
 
     if (v.own & files_below[v.row]) {

@@ -15,8 +15,6 @@ int attacker_units[256];
 
 namespace {
 
-constexpr Square sq_of(const char* name) { return ((name[1] - '1' + 4) << 4) | (name[0] - 'a' + 4); }
-
 // The pieces of one colour and the square flip that reads White's squares
 // for it.
 struct Side {
@@ -25,18 +23,12 @@ struct Side {
 };
 const Side SIDES[2] = {
     {WHITE_PAWN, BLACK_PAWN, WHITE_BISHOP, WHITE_ROOK, WHITE_KING, 0},
-    {BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, BLACK_KING, 0xF0},
+    {BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, BLACK_KING, MIRROR_ROWS},
 };
 
-// Squares named from White's side.
-constexpr Square A1 = sq_of("a1"), B1 = sq_of("b1"), C1 = sq_of("c1"), F1 = sq_of("f1"), G1 = sq_of("g1");
-constexpr Square H1 = sq_of("h1"), A2 = sq_of("a2"), D2 = sq_of("d2"), E2 = sq_of("e2"), H2 = sq_of("h2");
-constexpr Square D3 = sq_of("d3"), E3 = sq_of("e3"), B5 = sq_of("b5"), G5 = sq_of("g5"), A6 = sq_of("a6");
-constexpr Square B6 = sq_of("b6"), G6 = sq_of("g6"), H6 = sq_of("h6"), A7 = sq_of("a7"), C7 = sq_of("c7");
-constexpr Square F7 = sq_of("f7"), H7 = sq_of("h7"), B8 = sq_of("b8"), G8 = sq_of("g8");
-
-// White's penalties (opening, endgame) of one colour's bad placements,
-// read through the vertical mirror for Black.
+// White's penalties (opening, endgame) of one colour's bad placements, on
+// squares named from White's side and read through the vertical mirror for
+// Black.
 void trapped_terms(const Board& b, const Side& s, int& opening, int& endgame) {
     auto at = [&](Square sq, Piece p) { return b.square[sq ^ s.flip] == p; };
     // A bishop that took a rook pawn and is shut in by the pawn beside it.
@@ -74,8 +66,6 @@ const int OUTPOST_BONUS[8][8] = {
 // several together tie the defence down.
 const int ADVANCE_BONUS[16] = {0, 2, 5, 8, 12, 15, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
 
-constexpr int ROW_FIFTH = 8, ROW_SEVENTH = 10, ROW_EIGHTH = 11;
-
 // Per-colour sums of the activity terms.
 struct Activity {
     int opening = 0, endgame = 0;
@@ -96,7 +86,7 @@ int slider_mobility(const Board& b, int me, Square sq, const int* steps) {
 }
 
 void add_advance(Activity& a, int row, int weight) {
-    if (row < ROW_FIFTH) return;
+    if (row < ROW_5) return;
     a.advanced++;
     a.advance_weight += weight;
 }
@@ -108,7 +98,7 @@ void knight_terms(const Board& b, int me, Square sq, int row, Activity& a) {
     a.endgame += 4 * mob;
     // Each own pawn guarding the square makes the post harder to challenge.
     Square behind = sq - pawn_step[me];
-    int bonus = OUTPOST_BONUS[row - 4][square_file(sq) - 4];
+    int bonus = OUTPOST_BONUS[row - ROW_1][square_file(sq) - FILE_A];
     if (b.square[behind - 1] == pawn_of[me]) a.opening += bonus;
     if (b.square[behind + 1] == pawn_of[me]) a.opening += bonus;
     add_advance(a, row, 1);
@@ -124,9 +114,9 @@ void bishop_terms(const Board& b, int me, Square sq, int row, Activity& a) {
 // A rook or queen on the seventh pins the enemy king to its back rank or
 // eats the pawns still at home.
 bool seventh_rank_counts(const Board& b, int me, const PawnEntry& pe, int row) {
-    if (row != ROW_SEVENTH) return false;
+    if (row != ROW_7) return false;
     int opp = me ^ 1;
-    return (pe.flags[opp] & 1) || (square_row(board_king(b, opp)) ^ rank_flip[me]) == ROW_EIGHTH;
+    return (pe.flags[opp] & 1) || relative_row(me, board_king(b, opp)) == ROW_8;
 }
 
 void rook_terms(const Board& b, int me, Square sq, int row, const MaterialEntry& mat, const PawnEntry& pe,
@@ -174,12 +164,12 @@ Activity colour_activity(const Board& b, int me, const MaterialEntry& mat, const
     Activity a;
     for (const int* p = b.piece_list[me] + 1; *p; ++p) {
         Square sq = *p;
-        int row = square_row(sq) ^ rank_flip[me];
+        int row = relative_row(me, sq);
         switch (piece_kind_of[b.square[sq]]) {
-            case 1: knight_terms(b, me, sq, row, a); break;
-            case 2: bishop_terms(b, me, sq, row, a); break;
-            case 3: rook_terms(b, me, sq, row, mat, pe, a); break;
-            case 4: queen_terms(b, me, sq, row, pe, a); break;
+            case KIND_KNIGHT: knight_terms(b, me, sq, row, a); break;
+            case KIND_BISHOP: bishop_terms(b, me, sq, row, a); break;
+            case KIND_ROOK: rook_terms(b, me, sq, row, mat, pe, a); break;
+            case KIND_QUEEN: queen_terms(b, me, sq, row, pe, a); break;
         }
     }
     a.opening += a.advance_weight * ADVANCE_BONUS[a.advanced];

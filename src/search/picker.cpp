@@ -3,6 +3,8 @@
 // node cut off by its table move or a capture never generates quiet moves.
 #include "search/picker.h"
 
+#include <cassert>
+
 #include "board/move.h"
 #include "board/see.h"
 #include "board/tables.h"
@@ -63,6 +65,7 @@ int capture_order_score(Move m, const Board& b) {
 // value stops each entry's walk at the end of the list without a bound test;
 // an entry passes only strictly greater values, so ties keep generation order.
 void movelist_sort(MoveList& list) {
+    assert(list.count >= 0 && list.count <= MOVELIST_CAPACITY);
     list.values[list.count] = static_cast<int16_t>(SCORE_SENTINEL);
     for (int i = list.count - 2; i >= 0; i--) {
         Move m = list.moves[i];
@@ -81,6 +84,7 @@ void movelist_sort(MoveList& list) {
 // Killers and history
 
 int history_slot(Move m, const Board& b) {
+    assert(piece_to_index[b.square[move_from(m)]] >= 0);
     return piece_to_index[b.square[move_from(m)]] * 64 + move_to_index(m);
 }
 
@@ -89,6 +93,7 @@ int history_slot(Move m, const Board& b) {
 int history_success(int thread, Move m, const Board& b) {
     const SearchThread& st = search_threads[thread];
     int slot = history_slot(m, b);
+    assert(st.history_hits[slot] <= st.history_tries[slot] && st.history_tries[slot] > 0);
     return st.history_hits[slot] * HISTORY_SCALE / st.history_tries[slot];
 }
 
@@ -103,6 +108,7 @@ void ordering_clear(int thread) {
 }
 
 void ordering_record_killer(int thread, int height, Move m) {
+    assert(height >= 0 && height < MAX_HEIGHT);
     uint16_t* killers = search_threads[thread].killers[height];
     if (killers[0] == m) return;
     killers[1] = killers[0];
@@ -138,6 +144,7 @@ void history_count(SearchThread& st, int slot, bool hit) {
 }  // namespace
 
 void ordering_record_cutoff(int thread, const Move* searched, int count, Move best, const Board& b) {
+    assert(move_is_quiet(best, b));
     SearchThread& st = search_threads[thread];
     for (int i = 0; i < count && searched[i] != best; i++)
         if (move_is_quiet(searched[i], b)) history_count(st, history_slot(searched[i], b), false);
@@ -200,13 +207,11 @@ bool normal_move_is_pseudo_legal(Move m, const Board& b) {
     if (target != EMPTY && piece_has_side(target, b.turn)) return false;
     int delta = to - from;
     if (piece_is_pawn(piece)) {
-        int row = square_row(to);
-        if (row == 4 || row == 11) return false;  // reaching the last rank needs the promotion kind
+        if (square_is_promotion[to]) return false;  // reaching the last rank needs the promotion kind
         int p = pawn_step[b.turn];
         if (target != EMPTY) return delta == p - 1 || delta == p + 1;
         if (delta == p) return true;
-        int second_row = b.turn == WHITE ? 5 : 10;
-        return delta == 2 * p && square_row(from) == second_row && b.square[from + p] == EMPTY;
+        return delta == 2 * p && relative_row(b.turn, from) == ROW_2 && b.square[from + p] == EMPTY;
     }
     if ((delta_attackers(delta) & piece & 0xF0) == 0) return false;
     if (piece & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK)) {
@@ -350,6 +355,7 @@ bool picker_accepts(MovePicker& p, Move m, int thread) {
         case FILTER_GOOD_CAPTURE:
             if (m == p.tt_move) return false;
             if (!capture_is_good(m, b)) {
+                assert(p.bad_count < MOVELIST_CAPACITY);
                 p.bad[p.bad_count++] = m;  // tried after every quiet move
                 return false;
             }
@@ -380,6 +386,7 @@ bool picker_accepts(MovePicker& p, Move m, int thread) {
 // Picker entry points
 
 void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth, int height, Move tt_move, int thread) {
+    assert(height >= 0 && height < MAX_HEIGHT);
     const SearchThread& st = search_threads[thread];
     p.depth = depth;
     p.height = height;
@@ -426,6 +433,7 @@ void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, int seq
 
 Move picker_next(MovePicker& p, int thread) {
     for (;;) {
+        assert(p.position >= 0 && p.position <= p.list.count);
         while (p.position < p.list.count) {
             Move m = p.list.moves[p.position++];
             p.value = VALUE_NOT_QUIET;

@@ -24,11 +24,11 @@ constexpr Piece QUEEN_FLAGS = PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK;
 bool qs_move_may_be_pruned(Move m, Board& b) {
     const int me = b.turn;
     const Square to = move_to(m);
-    const int relative_row = square_row(to) ^ rank_flip[me];
+    const int row = relative_row(me, to);
     const Piece victim = b.square[to];
-    if (piece_is_pawn(b.square[move_from(m)]) && relative_row >= 10) return false;
+    if (piece_is_pawn(b.square[move_from(m)]) && row >= ROW_7) return false;
     if (victim != EMPTY && (victim & QUEEN_FLAGS) == QUEEN_FLAGS) return false;
-    if (victim != EMPTY && piece_is_pawn(victim) && relative_row == 5) return false;
+    if (victim != EMPTY && piece_is_pawn(victim) && row == ROW_2) return false;
     return !move_gives_check(m, b);
 }
 

@@ -49,14 +49,18 @@ TtSlot tt_load(const TransEntry& e) {
 }
 
 void tt_write(TransEntry& e, const TtSlot& s) {
+    // Each field must fit its bits, or it would spill into its neighbour.
     assert(s.depth >= -128 && s.depth <= 127);
     assert(s.value >= -32768 && s.value <= 32767);
+    assert(s.bound >= BOUND_NONE && s.bound <= BOUND_EXACT);
+    assert(s.generation >= 0 && s.generation < 16);
     uint64_t data = tt_pack(s);
     e.data.store(data, std::memory_order_relaxed);
     e.check.store(s.key ^ data, std::memory_order_relaxed);
 }
 
 TransEntry* tt_cluster(uint64_t key) {
+    assert(trans_table.entries != nullptr);
     return trans_table.entries + (static_cast<uint32_t>(key) & trans_table.start_mask);
 }
 
@@ -221,6 +225,7 @@ void tt_store_pv(const Move* pv, Board& b) { tt_store_pv_from(pv, b, MAX_HEIGHT)
 // 29744 it would read back as a mate (and beyond 32767 it would not fit the
 // 16-bit field at all).
 int score_to_tt(int v, int height) {
+    assert(v >= -VALUE_MATE && v <= VALUE_MATE && height >= 0 && height < MAX_HEIGHT);
     if (v > VALUE_MATE_BOUND) return v + height;
     if (v > VALUE_BITBASE_BAND && v < VALUE_MATE_BOUND) return std::min(v + 40 * height, VALUE_MATE_BOUND - 1);
     if (v < -VALUE_MATE_BOUND) return v - height;
@@ -229,6 +234,7 @@ int score_to_tt(int v, int height) {
 }
 
 int score_from_tt(int v, int height) {
+    assert(v >= -VALUE_MATE && v <= VALUE_MATE && height >= 0 && height < MAX_HEIGHT);
     if (v > VALUE_MATE_BOUND) return v - height;
     if (v > VALUE_BITBASE_BAND && v < VALUE_MATE_BOUND) return v - 40 * height;
     if (v < -VALUE_MATE_BOUND) return v + height;

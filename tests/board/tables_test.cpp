@@ -1,7 +1,6 @@
-// Static tables: square numbering, piece tables, deltas, king distance,
-// castling masks, file sets and the king-zone step lists.
+// Static tables: square numbering and names, piece tables, deltas, king
+// distance, castling masks and file sets.
 #include <algorithm>
-#include <vector>
 
 #include "board/board_test_util.h"
 
@@ -11,12 +10,6 @@ class Tables : public ::testing::Test {
   protected:
     void SetUp() override { board_test_init(); }
 };
-
-std::vector<int> zone_steps(int kind, int delta) {
-    std::vector<int> out;
-    for (const int* s = king_zone_steps[kind][delta + DELTA_OFFSET]; *s != 0; s++) out.push_back(*s);
-    return out;
-}
 
 TEST_F(Tables, SquareNumbering) {
     EXPECT_EQ(index_to_square[0], 0x44);
@@ -40,6 +33,27 @@ TEST_F(Tables, SquareNumbering) {
     EXPECT_EQ(square_at(file_from_letter('e'), row_from_digit('1')), 0x48);
     EXPECT_EQ(file_letter(11), 'h');
     EXPECT_EQ(row_digit(11), '8');
+}
+
+TEST_F(Tables, NamedSquaresAndRelativeRows) {
+    // Both ends of every rank: a name left out or doubled shifts the rest of its rank.
+    const Square a_file[8] = {A1, A2, A3, A4, A5, A6, A7, A8};
+    const Square h_file[8] = {H1, H2, H3, H4, H5, H6, H7, H8};
+    for (int r = 0; r < 8; r++) {
+        EXPECT_EQ(a_file[r], index_to_square[8 * r]) << r;
+        EXPECT_EQ(h_file[r], index_to_square[8 * r + 7]) << r;
+        EXPECT_EQ(square_row(a_file[r]), ROW_1 + r);
+    }
+    EXPECT_EQ(square_file(E4), FILE_E);
+    EXPECT_EQ(square_at(FILE_H, ROW_8), H8);
+    // Each side counts its rows from its own back rank.
+    EXPECT_EQ(relative_row(WHITE, E2), ROW_2);
+    EXPECT_EQ(relative_row(BLACK, E7), ROW_2);
+    EXPECT_EQ(relative_row(BLACK, A1), ROW_8);
+    EXPECT_EQ(relative_square(WHITE, FILE_C, ROW_7), C7);
+    EXPECT_EQ(relative_square(BLACK, FILE_C, ROW_7), C2);
+    EXPECT_EQ(B2 ^ MIRROR_ROWS, B7);
+    EXPECT_EQ(B2 ^ MIRROR_FILES, G2);
 }
 
 TEST_F(Tables, PieceTables) {
@@ -141,35 +155,15 @@ TEST_F(Tables, FileSets) {
     EXPECT_EQ(files_upto[7], 0x0F);
     EXPECT_EQ(files_above[7], 0xF0);
     EXPECT_EQ(files_from[7], 0xF8);
-    EXPECT_EQ(files_next1[7], 0x10);
-    EXPECT_EQ(files_next1[11], 0);
     EXPECT_EQ(files_next2[10], 0x80);
     EXPECT_EQ(files_next3[4], 0x0E);
     EXPECT_EQ(files_next3[9], 0xC0);
     for (int off : {0, 3, 12, 15}) {
         EXPECT_EQ(file_bit[off] | files_below[off] | files_upto[off] | files_above[off] | files_from[off] |
-                      files_next1[off] | files_next2[off] | files_next3[off],
+                      files_next2[off] | files_next3[off],
                   0)
             << off;
     }
-}
-
-TEST_F(Tables, KingZoneStepsKeepTheFirstTwoOffersInScanOrder) {
-    // Kinds: knight 0, bishop 1, rook 2, queen 3.
-    EXPECT_EQ(zone_steps(3, 2), (std::vector<int>{1, 17}));   // -15 comes third and is dropped
-    EXPECT_EQ(zone_steps(1, 2), (std::vector<int>{17, -15}));
-    EXPECT_EQ(zone_steps(0, 16), (std::vector<int>{33, 31}));
-    EXPECT_EQ(king_zone_count[3][2 + DELTA_OFFSET], 2);
-    // Every kept offset really lands next to the target for some pair of squares.
-    for (int kind = 0; kind < 4; kind++)
-        for (int t = -119; t <= 119; t++) {
-            const int* list = king_zone_steps[kind][t + DELTA_OFFSET];
-            int n = 0;
-            while (list[n] != 0) n++;
-            ASSERT_LE(n, 2);
-            ASSERT_EQ(n, king_zone_count[kind][t + DELTA_OFFSET]);
-            for (int i = 0; i < n; i++) ASSERT_EQ(king_distance_table[t - list[i] + DELTA_OFFSET], 1) << kind << " " << t;
-        }
 }
 
 }  // namespace

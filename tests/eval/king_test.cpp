@@ -6,6 +6,12 @@
 
 namespace {
 
+struct KingCase {
+    const char* what;
+    const char* fen;
+    int expected;
+};
+
 class KingSafety : public EvalTest {
   protected:
     void SetUp() override {
@@ -21,12 +27,13 @@ class KingSafety : public EvalTest {
         EXPECT_EQ(endgame, 0) << "opening score only";
         return opening;
     }
-};
-
-struct KingCase {
-    const char* what;
-    const char* fen;
-    int expected;
+    template <size_t N>
+    void expect_terms(const KingCase (&cases)[N]) {
+        for (const KingCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
+            EXPECT_EQ(term(c.fen), c.expected);
+        }
+    }
 };
 
 TEST_F(KingSafety, ShelterStormAndAttackers) {
@@ -63,10 +70,7 @@ TEST_F(KingSafety, ShelterStormAndAttackers) {
         {"queen beside the king on the eighth", "6kQ/5ppp/8/8/8/8/8/K5R1 b - - 0 1", 71},
         {"queen beside the king on the first", "k5r1/8/8/8/8/8/5PPP/6Kq w - - 0 1", -71},
     };
-    for (const KingCase& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
-        EXPECT_EQ(term(c.fen), c.expected);
-    }
+    expect_terms(cases);
 }
 
 TEST_F(KingSafety, IntactShelterRuleWaivesOnlyTheShelter) {
@@ -84,10 +88,21 @@ TEST_F(KingSafety, IntactShelterRuleWaivesOnlyTheShelter) {
         // h2 gone: no waiver; shelter of h counts 36
         {"broken wall", "4k3/rr6/q7/8/8/8/5PP1/6K1 w - - 0 1", -36},
     };
-    for (const KingCase& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
-        EXPECT_EQ(term(c.fen), c.expected);
-    }
+    expect_terms(cases);
+}
+
+TEST_F(KingSafety, AZonePieceCountsByTheLinesItHasOnAnEmptyBoard) {
+    // Queen h4 and rook g8 reach the zone of g1 (units 6, count 2: 60 besides
+    // the wall's 11); a third piece that counts makes units 7 and count 3
+    // (105). A knight counts when a jump lands next to the king, a slider when
+    // one of its lines would pass next to it and is open to within two of it.
+    const KingCase cases[] = {
+        {"knight on e3 jumps to f1 beside the king", "4k1r1/8/8/8/7q/4n3/5PPP/6K1 w - - 0 1", -116},
+        {"knight on d4 jumps no nearer than e2", "4k1r1/8/8/8/3n3q/8/5PPP/6K1 w - - 0 1", -71},
+        {"bishop on e1 reaches f2, where a pawn stands", "4k1r1/8/8/8/7q/8/5PPP/4b1K1 w - - 0 1", -116},
+        {"bishop on d1 passes two away", "4k1r1/8/8/8/7q/8/5PPP/3b2K1 w - - 0 1", -71},
+    };
+    expect_terms(cases);
 }
 
 TEST_F(KingSafety, AttackScale) {

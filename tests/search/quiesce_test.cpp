@@ -25,6 +25,8 @@ TEST_F(Quiescence, DeltaPruningAtNullWindowsAndItsExceptions) {
     const char* const queen_capture = "4k3/8/8/8/3q4/8/8/3RK3 w - - 0 1";      // Rxd4
     const char* const promoting_pawn = "4k3/8/8/7q/8/8/3p4/K2R4 w - - 0 1";    // Rxd2
     const char* const onto_seventh = "4k3/2n5/1P6/7q/8/8/8/K7 w - - 0 1";      // bxc7
+    const char* const onto_sixth = "4k3/8/2n5/1P5q/8/8/8/K7 w - - 0 1";        // bxc6
+    const char* const pawn_on_third = "4k3/8/8/7q/8/3p4/8/K2R4 w - - 0 1";     // Rxd3
     const DeltaCase cases[] = {
         {"hopeless capture", free_knight, 325, 0, 325, 1, true, true},
         {"capture that may reach alpha", free_knight, 325, 0, 324, 1, true, false},
@@ -36,6 +38,8 @@ TEST_F(Quiescence, DeltaPruningAtNullWindowsAndItsExceptions) {
         {"capture of the queen", queen_capture, 1000, 0, 1000, 1, true, false},
         {"capture of a pawn about to promote", promoting_pawn, 100, 0, 100, 1, true, false},
         {"pawn capturing onto the seventh", onto_seventh, 325, 0, 325, 1, true, false},
+        {"pawn capturing onto the sixth", onto_sixth, 325, 0, 325, 1, true, true},
+        {"capture of a pawn two steps from promotion", pawn_on_third, 100, 0, 100, 1, true, true},
     };
     for (const DeltaCase& c : cases) {
         SCOPED_TRACE(c.name);
