@@ -147,8 +147,7 @@ void uci_startup(int threads) {
     tt_init();
     book_reset();
     // The start-up load uses the built-in defaults, not the option table.
-    egbb_loaded = egbb_load("c:/egbb/", STARTUP_EGBB_CACHE);
-    if (!egbb_loaded) std::printf("EgbbProbe not Loaded!\n");
+    egbb_reload("c:/egbb/", STARTUP_EGBB_CACHE);
 }
 
 void uci_main_loop() {
