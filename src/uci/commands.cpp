@@ -8,6 +8,7 @@
 #include "board/perft.h"
 #include "eval/eval.h"
 #include "search/bench.h"
+#include "uci/state.h"
 #include "uci/uci.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "search/tt.h"
 #include "uci/go.h"
 #include "uci/options.h"
-#include "uci/uci.h"
+#include "uci/state.h"
 
 namespace {
 

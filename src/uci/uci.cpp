@@ -29,9 +29,7 @@
 #include "uci/position.h"
 #include "uci/setoption.h"
 #include "uci/settings.h"
-
-UciState uci_state;
-Board game_board;
+#include "uci/state.h"
 
 namespace {
 

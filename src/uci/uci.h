@@ -1,19 +1,6 @@
 // Start-up, the main loop and the command interpreter.
 #pragma once
 
-#include "board/board.h"
-
-struct UciState {
-    bool initialised;
-    bool searching;
-    bool hold_bestmove;
-    bool bestmove_pending;
-};
-
-extern UciState uci_state;
-// The position the "position" command sets; each "go" hands it to the search.
-extern Board game_board;
-
 constexpr int UCI_LINE_SIZE = 65536;
 
 // Start-up steps up to the main loop for a build of `threads` search
