@@ -88,10 +88,7 @@ double probe_rate(ProbeFn probe, const std::vector<Probe>& probes, int threads) 
     return static_cast<double>(asked) / seconds;
 }
 
-bool reload(const std::string& dir) {
-    egbb_loaded = egbb_load(dir.c_str(), CACHE_BYTES);
-    return egbb_loaded;
-}
+bool reload(const std::string& dir) { return egbb_load(dir.c_str(), CACHE_BYTES); }
 
 struct SearchFigures {
     long long nodes = 0, ms = 0;
@@ -160,7 +157,7 @@ int main(int argc, char** argv) {
         std::printf("%2d thread%s: %10.0f probes/s with empty caches, %10.0f probes/s with the answers kept\n",
                     threads, threads == 1 ? " " : "s", cold, warm);
     }
-    egbb_loaded = egbb_load("/nonexistent-brenk-bench/", 0);
+    egbb_load("/nonexistent-brenk-bench/", 0);
 
     struct Ending {
         const char* name;

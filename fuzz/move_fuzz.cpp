@@ -12,7 +12,7 @@
 #include "board/movegen.h"
 #include "fuzz_support.h"
 #include "uci/position.h"
-#include "uci/uci.h"
+#include "uci/state.h"
 
 namespace {
 

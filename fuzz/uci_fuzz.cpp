@@ -21,6 +21,8 @@
 #include "uci/go.h"
 #include "uci/options.h"
 #include "uci/settings.h"
+#include "uci/startup.h"
+#include "uci/state.h"
 #include "uci/uci.h"
 
 namespace {

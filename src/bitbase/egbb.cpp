@@ -3,12 +3,11 @@
 #include "bitbase/egbb.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "board/tables.h"
 #include "platform/platform.h"
-
-bool egbb_loaded = false;
 
 namespace {
 
@@ -25,6 +24,7 @@ constexpr int PAIRS = 3;
 
 void* library = nullptr;
 EgbbProbeFn probe_fn = nullptr;
+bool loaded = false;
 
 void unload() {
     probe_fn = nullptr;
@@ -61,9 +61,8 @@ bool add_men(const Board& b, const int* list, int skip, int* piece, int* square,
     return true;
 }
 
-}  // namespace
-
-bool egbb_load(const char* path, long cache_bytes) {
+// The whole load; egbb_load records its result.
+bool load_library(const char* path, long cache_bytes) {
     // A reload never keeps the old library, also when the new one fails.
     unload();
     // GUIs' folder pickers give the folder without its final separator; the
@@ -97,6 +96,22 @@ bool egbb_load(const char* path, long cache_bytes) {
     name[dir_length] = '\0';
     load_fn(name, cache, 1);
     return true;
+}
+
+}  // namespace
+
+const bool& egbb_loaded = loaded;
+
+bool egbb_load(const char* path, long cache_bytes) {
+    loaded = load_library(path, cache_bytes);
+    return loaded;
+}
+
+// Plain formatted output, not a protocol line: the start-up message stands
+// between the banner and the first reply, and a failed setoption reload
+// says the same.
+void egbb_reload(const char* path, long cache_bytes) {
+    if (!egbb_load(path, cache_bytes)) std::printf("EgbbProbe not Loaded!\n");
 }
 
 bool egbb_probe(const Board& b, int& score) {

@@ -8,7 +8,8 @@
 #include "board/perft.h"
 #include "eval/eval.h"
 #include "search/bench.h"
-#include "uci/uci.h"
+#include "uci/startup.h"
+#include "uci/state.h"
 
 namespace {
 

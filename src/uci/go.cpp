@@ -15,7 +15,7 @@
 #include "search/report.h"
 #include "search/search.h"
 #include "uci/settings.h"
-#include "uci/uci.h"
+#include "uci/state.h"
 
 namespace {
 

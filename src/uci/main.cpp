@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "search/threads.h"
 #include "uci/commands.h"
+#include "uci/startup.h"
 #include "uci/uci.h"
 
 #ifndef BRENK_THREADS

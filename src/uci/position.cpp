@@ -7,7 +7,7 @@
 #include "board/board.h"
 #include "board/move.h"
 #include "board/movegen.h"
-#include "uci/uci.h"
+#include "uci/state.h"
 
 namespace {
 

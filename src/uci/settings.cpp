@@ -6,7 +6,6 @@
 #include "uci/settings.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/text.h"
 #include "bitbase/egbb.h"
@@ -17,7 +16,7 @@
 #include "search/tt.h"
 #include "uci/go.h"
 #include "uci/options.h"
-#include "uci/uci.h"
+#include "uci/state.h"
 
 namespace {
 
@@ -32,8 +31,7 @@ int history_share(int percent) { return (percent * HISTORY_SCALE + 50) / 100; }
 // probes the new directory (or runs without bitbases if it is not there).
 void reload_bitbases() {
     long cache_bytes = static_cast<long>(option_spin("Bitbases Cache Size")) << 20;
-    egbb_loaded = egbb_load(option_get("Bitbases Path"), cache_bytes);
-    if (!egbb_loaded) std::printf("EgbbProbe not Loaded!\n");
+    egbb_reload(option_get("Bitbases Path"), cache_bytes);
 }
 
 // A new size takes effect at once, losing the contents. Before the one-time

@@ -1,23 +1,15 @@
-// Start-up, the main loop and the command interpreter. The main thread is
-// also search thread 0: a "go" runs the whole search inside its handler, and
-// the search calls back into uci_poll_input for the lines that arrive
-// meanwhile, so every handler here must know whether a search is under it.
+// The main loop and the command interpreter. The main thread is also search
+// thread 0: a "go" runs the whole search inside its handler, and the search
+// calls back into uci_poll_input for the lines that arrive meanwhile, so
+// every handler here must know whether a search is under it.
 #include "uci/uci.h"
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "base/text.h"
 #include "base/util.h"
-#include "bitbase/egbb.h"
 #include "board/board.h"
-#include "board/keys.h"
-#include "board/tables.h"
-#include "book/book.h"
-#include "eval/eval.h"
-#include "eval/material.h"
-#include "eval/pawn.h"
 #include "platform/platform.h"
 #include "search/report.h"
 #include "search/search.h"
@@ -25,17 +17,13 @@
 #include "search/tt.h"
 #include "uci/commands.h"
 #include "uci/go.h"
-#include "uci/options.h"
 #include "uci/position.h"
 #include "uci/setoption.h"
 #include "uci/settings.h"
-
-UciState uci_state;
-Board game_board;
+#include "uci/startup.h"
+#include "uci/state.h"
 
 namespace {
-
-constexpr long STARTUP_EGBB_CACHE = 16L << 20;
 
 // One line buffer for all nesting levels: the handlers that may run inside a
 // search (isready, uci, stop, ponderhit, quit) never look at the outer "go"
@@ -45,26 +33,6 @@ char line_buffer[UCI_LINE_SIZE];
 bool begins_with(const char* line, const char* word) { return std::strncmp(line, word, std::strlen(word)) == 0; }
 
 bool idle() { return !uci_state.searching && !uci_state.bestmove_pending; }
-
-// The banner line that names the build's thread count.
-const char* thread_line(int threads) {
-    switch (threads) {
-        case 2: return "Two thread/dual cpu version.\n";
-        case 4: return "Four thread/quad cpu version.\n";
-        case 8: return "Eight thread/eight cpu version.\n";
-        case 16: return "Sixteen thread/sixteen cpu version.\n";
-        default: return "";
-    }
-}
-
-void print_banner() {
-    std::printf("\n");
-    std::printf("Brenk 1.0, a UCI chess engine\n");
-    std::printf("Additional coding and settings by the Brenk team\n");
-    std::printf("Experimental build by the Brenk team\n");
-    std::printf("Based on the Brenk 0.9 code\n\n");
-    std::printf("%s", thread_line(search_thread_count));
-}
 
 void identify() {
     uci_send("id name Brenk");
@@ -129,48 +97,11 @@ void execute_extra(char* line) {
 
 }  // namespace
 
-void uci_startup(int threads) {
-    search_thread_count = threads;
-    search_input_hook = uci_poll_input;
-    search_book_hook = book_pick_move;
-    // Unbuffered both ways: replies reach the GUI at once, and no input hides
-    // in a stream buffer where the polling of stdin_has_input cannot see it.
-    std::setvbuf(stdin, nullptr, _IONBF, 0);
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    platform_stdin_bytes();
-    random_seed(static_cast<unsigned>(std::time(nullptr)));
-    print_banner();
-    options_load_defaults();
-    tables_init();
-    keys_init();
-    eval_tables_init();
-    tt_init();
-    book_reset();
-    // The start-up load uses the built-in defaults, not the option table.
-    egbb_loaded = egbb_load("c:/egbb/", STARTUP_EGBB_CACHE);
-    if (!egbb_loaded) std::printf("EgbbProbe not Loaded!\n");
-}
-
 void uci_main_loop() {
     uci_state = UciState{};
     search_reset();
     board_from_fen(game_board, START_FEN);
     for (;;) uci_dispatch_line();
-}
-
-// Deferred until a command needs the tables: "uci" followed by "quit" never
-// allocates the hash table or starts a thread. The helpers come last, so
-// everything they read exists before they do.
-void uci_init_once() {
-    if (uci_state.initialised) return;
-    uci_state.initialised = true;
-    uci_allocate_hash();
-    pawn_allocate(search_thread_count);
-    material_allocate(search_thread_count);
-    // Opens the book and computes every option-dependent setting.
-    uci_apply_options();
-    threads_exit = false;
-    helpers_create();
 }
 
 void uci_dispatch_line() {

@@ -4,6 +4,7 @@
 // quit under the engine's probing threads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/tables.h"
+#include "support/driver_support.h"
 #include "support/engine_process.h"
 #include "support/quit_rounds.h"
 
@@ -80,12 +82,14 @@ TEST(EgbbLoad, LoadsReloadsAndRejectsIncompleteLibraries) {
     ASSERT_TRUE(egbb_load(good.c_str(), 16L << 20));
     // Reloading the same library unloads it first and loads it again.
     ASSERT_TRUE(egbb_load(good.c_str(), 32L << 20));
+    EXPECT_TRUE(egbb_loaded);
     EXPECT_EQ(d.calls(), (std::vector<std::string>{"load " + good + " 16777216 1", "load " + good + " 33554432 1"}));
 
     // Half a library is no library, and the loader is not even called.
     for (const char* broken : {FAKE_EGBB_NO_PROBE, FAKE_EGBB_NO_LOAD}) {
         std::string dir = d.install(broken, "broken");
         EXPECT_FALSE(egbb_load(dir.c_str(), 16L << 20)) << broken;
+        EXPECT_FALSE(egbb_loaded) << "the search must not probe after a failed reload";
         Board b;
         int score = 12345;
         EXPECT_FALSE(egbb_probe(b, score)) << "a failed reload must leave no probe behind";
@@ -93,6 +97,28 @@ TEST(EgbbLoad, LoadsReloadsAndRejectsIncompleteLibraries) {
     }
     EXPECT_FALSE(egbb_load((d.root / "nowhere").string().append("/").c_str(), 16L << 20));
     EXPECT_EQ(d.calls().size(), 2u);
+}
+
+// The engine's load speaks for itself: one line for each load that leaves no
+// library, nothing for one that binds, and the search's flag follows each.
+TEST(EgbbLoad, TheEngineLoadReportsEveryFailureAndNothingElse) {
+    EgbbDir d;
+    const std::string good = d.install(FAKE_EGBB_COMPLETE, "good");
+    const std::string broken = d.install(FAKE_EGBB_NO_LOAD, "broken");
+    struct Case {
+        std::string path;
+        bool binds;
+    };
+    const Case cases[] = {{good, true}, {broken, false}, {good, true}, {(d.root / "nowhere/").string(), false}};
+    for (const Case& c : cases) {
+        capture_begin();
+        egbb_reload(c.path.c_str(), 16L << 20);
+        std::fflush(stdout);
+        const std::vector<std::string> printed = capture_end();
+        EXPECT_EQ(printed, c.binds ? std::vector<std::string>{} : std::vector<std::string>{"EgbbProbe not Loaded!"})
+            << c.path;
+        EXPECT_EQ(egbb_loaded, c.binds) << c.path;
+    }
 }
 
 TEST(EgbbLoad, AMissingFinalSeparatorIsAdded) {

@@ -35,9 +35,6 @@ void TempDir::add_tables(int scheme, const std::string& sub) const {
         fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
-bool binding_load(const std::string& dir, long cache_bytes) {
-    egbb_loaded = egbb_load(dir.c_str(), cache_bytes);
-    return egbb_loaded;
-}
+bool binding_load(const std::string& dir, long cache_bytes) { return egbb_load(dir.c_str(), cache_bytes); }
 
 }  // namespace egbblib

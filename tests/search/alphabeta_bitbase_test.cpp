@@ -31,11 +31,10 @@ protected:
         dir = pattern;
         fs::copy_file(library, dir / "egbbdll.dll");
         unsetenv("BRENK_FAKE_EGBB_LOG");
-        egbb_loaded = egbb_load((dir.string() + "/").c_str(), 1 << 20);
-        ASSERT_TRUE(egbb_loaded);
+        ASSERT_TRUE(egbb_load((dir.string() + "/").c_str(), 1 << 20));
     }
     void TearDown() override {
-        egbb_loaded = egbb_load("/nonexistent-brenk-directory/", 0);
+        egbb_load("/nonexistent-brenk-directory/", 0);
         std::error_code ignored;
         if (!dir.empty()) fs::remove_all(dir, ignored);
     }

@@ -12,7 +12,7 @@
 #include "book/book.h"
 #include "eval/eval.h"
 #include "uci/options.h"
-#include "uci/uci.h"
+#include "uci/startup.h"
 
 namespace {
 FILE* capture_file = nullptr;

@@ -7,6 +7,8 @@
 #include "search/tt.h"
 #include "support/engine_setup.h"
 #include "uci/options.h"
+#include "uci/startup.h"
+#include "uci/state.h"
 #include "uci/uci.h"
 
 namespace {

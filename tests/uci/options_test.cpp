@@ -5,7 +5,7 @@
 
 #include "uci/options.h"
 #include "uci/setoption.h"
-#include "uci/uci.h"
+#include "uci/state.h"
 
 namespace {
 

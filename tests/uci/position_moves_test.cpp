@@ -6,7 +6,7 @@
 
 #include "board/movegen_test_support.h"
 #include "uci/position.h"
-#include "uci/uci.h"
+#include "uci/state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "board/board_test_util.h"
 #include "search/search.h"
 #include "uci/position.h"
-#include "uci/uci.h"
+#include "uci/state.h"
 
 namespace {
 

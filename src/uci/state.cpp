@@ -1,0 +1,4 @@
+#include "uci/state.h"
+
+UciState uci_state;
+Board game_board;
