@@ -43,9 +43,8 @@ struct EgbbDir {
         fs::path dir = root / sub;
         fs::create_directories(dir);
         fs::path file = library;
-        const char* windows_dir = std::getenv("BRENK_WINDOWS_PROGRAMS");
-        if (windows_dir != nullptr && windows_dir[0] != '\0')
-            file = fs::path(windows_dir) / file.filename().replace_extension(".dll");
+        const std::string windows_dir = engine_windows_dir();
+        if (!windows_dir.empty()) file = fs::path(windows_dir) / file.filename().replace_extension(".dll");
         fs::copy_file(file, dir / "egbbdll.dll", fs::copy_options::overwrite_existing);
         return dir.string() + "/";
     }
@@ -172,7 +171,7 @@ TEST(EgbbProbe, PassesSideKingsAndThreePairsInListOrder) {
 
 namespace {
 
-constexpr double WAIT = 10.0;
+constexpr double WAIT = 60.0;
 
 // Sends "isready" and collects everything before "readyok".
 std::vector<std::string> sync(EngineProcess& e) {

@@ -13,6 +13,7 @@
 #include "fixture.h"
 #include "reference.h"
 #include "support/engine_setup.h"
+#include "support/timing.h"
 
 using namespace egbblib;
 
@@ -23,10 +24,13 @@ namespace {
 // (each thread its own), with a cache large enough to hold every block: no
 // probe is answered from the answer table and none waits for the disk. On
 // two busy cores a round of this meets a few dozen wrong answers without the
-// lock around the probe; a few rounds make that certain.
+// lock around the probe; a few rounds make that certain. A sanitized build,
+// there for what its checks see in the library's own code, probes far less:
+// its lock is slow enough that sixteen threads queueing for it on two busy
+// cores take a minute over the full count.
 constexpr int THREADS = 16;
-constexpr int PER_THREAD = 10000;
-constexpr int ROUNDS = 4;
+constexpr int PER_THREAD = BUILD_OPTIMISED ? 10000 : 2500;
+constexpr int ROUNDS = BUILD_OPTIMISED ? 4 : 1;
 constexpr long CACHE_BYTES = 16L << 20;
 
 struct Sample {

@@ -111,9 +111,14 @@ bool ends_with(const std::string& text, const std::string& tail) {
 
 }  // namespace
 
+std::string engine_windows_dir() {
+    const char* dir = std::getenv("BRENK_WINDOWS_PROGRAMS");
+    return dir != nullptr ? dir : "";
+}
+
 std::string engine_program_path(const std::string& name) {
-    const char* windows_dir = std::getenv("BRENK_WINDOWS_PROGRAMS");
-    if (windows_dir != nullptr && windows_dir[0] != '\0') return std::string(windows_dir) + "/" + name + ".exe";
+    const std::string windows_dir = engine_windows_dir();
+    if (!windows_dir.empty()) return windows_dir + "/" + name + ".exe";
     return std::string(BRENK_BIN_DIR) + "/" + name;
 }
 
