@@ -194,16 +194,20 @@ TEST(EgbbEngine, SetoptionLoadsReloadsAndReportsFailures) {
 
     engine_send(e, "setoption name Bitbases Path value " + good);
     EXPECT_EQ(sync(e), std::vector<std::string>{}) << "a good library loads silently";
-    // A cache change reloads from the current path, the size in bytes.
-    engine_send(e, "setoption name bitbases cache size value 64");
-    EXPECT_EQ(sync(e), std::vector<std::string>{});
+    // A cache change reloads from the current path, the size in bytes; a size
+    // beyond the range loads with the nearest bound.
+    for (const char* mb : {"64", "8", "99999999999"}) {
+        engine_send(e, std::string("setoption name bitbases cache size value ") + mb);
+        EXPECT_EQ(sync(e), std::vector<std::string>{}) << mb;
+    }
     engine_send(e, "setoption name Bitbases Path value " + broken);
     EXPECT_EQ(sync(e), std::vector<std::string>{"EgbbProbe not Loaded!"});
     engine_send(e, "setoption name Bitbases Path value " + d.root.string() + "/" + std::string(300, 'p') + "/");
     EXPECT_EQ(sync(e), std::vector<std::string>{"EgbbProbe not Loaded!"});
     engine_send(e, "quit");
     EXPECT_EQ(engine_wait_exit(e, WAIT), 0);
-    EXPECT_EQ(d.calls(), (std::vector<std::string>{"load " + good + " 16777216 1", "load " + good + " 67108864 1"}));
+    EXPECT_EQ(d.calls(), (std::vector<std::string>{"load " + good + " 16777216 1", "load " + good + " 67108864 1",
+                                                   "load " + good + " 16777216 1", "load " + good + " 1073741824 1"}));
     engine_stop(e);
 }
 
