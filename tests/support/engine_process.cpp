@@ -151,6 +151,14 @@ bool engine_start(EngineProcess& e, const std::string& program, const std::strin
     char* native_argv[] = {path.data(), nullptr};
     char* wine_argv[] = {wine.data(), relay.data(), windows_path.data(), nullptr};
     char** argv = windows ? wine_argv : native_argv;
+    // Wine's prefix is made in the build folder by the Windows tests'
+    // set-up (tests/CMakeLists.txt); its debug output and its offers to
+    // install .NET and a browser engine stay off.
+    if (windows) {
+        setenv("WINEPREFIX", BRENK_BIN_DIR "/wineprefix", 1);
+        setenv("WINEDEBUG", "-all", 1);
+        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    }
     const char* dir = working_dir.empty() ? nullptr : working_dir.c_str();
 
     pid_t pid = fork();
