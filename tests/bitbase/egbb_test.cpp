@@ -1,13 +1,9 @@
-// The bitbase binding against stand-in libraries that log their calls: load,
-// reload, missing exports, the name-buffer limit, and the nine probe
-// arguments; in-process and through the engine's setoption command; and a
-// quit under the engine's probing threads.
+// The bitbase binding against stand-in libraries that log their calls, in
+// this process: load, reload, missing exports, the name-buffer limit, and the
+// nine probe arguments; and the engine's own load message.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,55 +11,10 @@
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/tables.h"
+#include "egbb_dir.h"
 #include "support/driver_support.h"
-#include "support/engine_process.h"
-#include "support/quit_rounds.h"
-
-namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh directory per test with a log file the stand-in library writes to
-// (named through the environment, which an engine child inherits).
-struct EgbbDir {
-    fs::path root;
-    fs::path log;
-
-    EgbbDir() {
-        std::string pattern = (fs::temp_directory_path() / "brenk-egbb-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        log = root / "calls.log";
-        setenv("BRENK_FAKE_EGBB_LOG", log.c_str(), 1);
-    }
-    ~EgbbDir() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-        unsetenv("BRENK_FAKE_EGBB_LOG");
-    }
-    // Puts `library` into root/sub as egbbdll.dll; returns the directory with
-    // its trailing separator, the form the engine expects. For the Windows
-    // programs, the same stand-in built as a Windows DLL by their build.
-    std::string install(const char* library, const std::string& sub) const {
-        fs::path dir = root / sub;
-        fs::create_directories(dir);
-        fs::path file = library;
-        const char* windows_dir = std::getenv("BRENK_WINDOWS_PROGRAMS");
-        if (windows_dir != nullptr && windows_dir[0] != '\0')
-            file = fs::path(windows_dir) / FAKE_EGBB_WINDOWS_SUBDIR / file.filename().replace_extension(".dll");
-        fs::copy_file(file, dir / "egbbdll.dll", fs::copy_options::overwrite_existing);
-        return dir.string() + "/";
-    }
-    // The calls logged, one per line (a Windows DLL writes CR LF line ends).
-    std::vector<std::string> calls() const {
-        std::vector<std::string> out;
-        std::ifstream in(log);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            out.push_back(line);
-        }
-        return out;
-    }
-};
 
 void tables_ready() {
     static bool done = false;
@@ -126,7 +77,7 @@ TEST(EgbbLoad, AMissingFinalSeparatorIsAdded) {
     const std::string dir = d.install(FAKE_EGBB_COMPLETE, "lib");
     // Here a backslash is no separator: a file named lib\egbbdll.dll (beside
     // the folder lib) is found only if the path lib\ counts as ending in one.
-    fs::copy_file(d.root / "lib" / "egbbdll.dll", d.root / "lib\\egbbdll.dll");
+    std::filesystem::copy_file(d.root / "lib" / "egbbdll.dll", d.root / "lib\\egbbdll.dll");
     struct Case {
         std::string path, loader_gets;
     };
@@ -218,101 +169,4 @@ TEST(EgbbProbe, PassesSideKingsAndThreePairsInListOrder) {
     ASSERT_FALSE(calls.empty());
     calls.erase(calls.begin());  // the load line
     EXPECT_EQ(calls, expected);
-}
-
-// ---- through the engine -------------------------------------------------
-
-namespace {
-
-constexpr double WAIT = 10.0;
-
-// Sends "isready" and collects everything before "readyok".
-std::vector<std::string> sync(EngineProcess& e) {
-    bool answered = false;
-    std::vector<std::string> seen = engine_sync(e, WAIT, &answered);
-    EXPECT_TRUE(answered);
-    return seen;
-}
-
-}  // namespace
-
-TEST(EgbbEngine, SetoptionLoadsReloadsAndReportsFailures) {
-    EgbbDir d;
-    std::string good = d.install(FAKE_EGBB_COMPLETE, "good");
-    std::string broken = d.install(FAKE_EGBB_NO_PROBE, "broken");
-    EngineProcess e;
-    ASSERT_TRUE(engine_start(e, engine_program_path("brenk4")));
-    std::string line;
-    ASSERT_TRUE(engine_wait_for(e, "EgbbProbe not Loaded!", line, WAIT));
-
-    engine_send(e, "setoption name Bitbases Path value " + good);
-    EXPECT_EQ(sync(e), std::vector<std::string>{}) << "a good library loads silently";
-    // A cache change reloads from the current path, the size in bytes.
-    engine_send(e, "setoption name bitbases cache size value 64");
-    EXPECT_EQ(sync(e), std::vector<std::string>{});
-    // The folder as a GUI's folder picker gives it, without the final "/".
-    engine_send(e, "setoption name Bitbases Path value " + good.substr(0, good.size() - 1));
-    EXPECT_EQ(sync(e), std::vector<std::string>{});
-    engine_send(e, "setoption name Bitbases Path value " + broken);
-    EXPECT_EQ(sync(e), std::vector<std::string>{"EgbbProbe not Loaded!"});
-    engine_send(e, "setoption name Bitbases Path value " + d.root.string() + "/" + std::string(300, 'p') + "/");
-    EXPECT_EQ(sync(e), std::vector<std::string>{"EgbbProbe not Loaded!"});
-    engine_send(e, "quit");
-    EXPECT_EQ(engine_wait_exit(e, WAIT), 0);
-    EXPECT_EQ(d.calls(), (std::vector<std::string>{"load " + good + " 16777216 1", "load " + good + " 67108864 1",
-                                                   "load " + good + " 67108864 1"}));
-    engine_stop(e);
-}
-
-TEST(EgbbEngine, StartupLoadsFromTheDefaultDirectoryAndTheSearchProbes) {
-    // "c:/egbb/" is a relative path here: a working directory holding
-    // c:/egbb/egbbdll.dll gives the start-up load something to find.
-    EgbbDir d;
-    d.install(FAKE_EGBB_COMPLETE, "c:/egbb");
-    EngineProcess e;
-    ASSERT_TRUE(engine_start(e, engine_program_path("brenk2"), d.root.string()));
-    std::string line;
-    std::vector<std::string> seen;
-    ASSERT_TRUE(engine_wait_for(e, "Two thread", line, WAIT));
-    engine_send(e, "position fen 8/8/8/4k3/8/8/2QK4/8 w - - 0 1");
-    engine_send(e, "go depth 2");
-    ASSERT_TRUE(engine_wait_for(e, "bestmove", line, WAIT, &seen));
-    for (const std::string& s : seen) EXPECT_NE(s, "EgbbProbe not Loaded!");
-    engine_send(e, "quit");
-    EXPECT_EQ(engine_wait_exit(e, WAIT), 0);
-    std::vector<std::string> calls = d.calls();
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "load c:/egbb/ 16777216 1");
-    // Every probe is of a position reached from K+Q vs K: the white queen
-    // (code 2) in the first pair, or bare kings once the king has taken it.
-    int probes = 0;
-    for (size_t i = 1; i < calls.size(); i++) {
-        int player, wk, bk, p1, s1, p2, s2, p3, s3;
-        ASSERT_EQ(std::sscanf(calls[i].c_str(), "probe %d %d %d %d %d %d %d %d %d", &player, &wk, &bk, &p1, &s1, &p2,
-                              &s2, &p3, &s3),
-                  9)
-            << calls[i];
-        EXPECT_TRUE(p1 == 2 || (p1 == 0 && s1 == 0)) << calls[i];
-        EXPECT_EQ(p2 | s2 | p3 | s3, 0) << calls[i];
-        EXPECT_NE(wk, bk) << calls[i];
-        probes++;
-    }
-    EXPECT_GT(probes, 0);
-    engine_stop(e);
-}
-
-TEST(EgbbEngine, QuitDuringASearchNeverUnloadsTheLibraryUnderItsThreads) {
-    // The stand-in tears its tables down when it is unloaded, as a library
-    // may: a "quit" or end of input that ran that code while the helpers still
-    // probe would end in a crash instead of exit code 0. It answers nothing,
-    // so that the search probes all the time; no log, which would grow by
-    // megabytes.
-    EgbbDir d;
-    unsetenv("BRENK_FAKE_EGBB_LOG");
-    const std::string dir = d.install(FAKE_EGBB_NO_ANSWERS, "lib");
-    for (const QuitRound& r :
-         quit_mid_search(engine_program_path("brenk16"), d.root.string(), dir, "8/8/8/8/8/3k4/8/K1R5 w - - 0 1", 8)) {
-        EXPECT_TRUE(r.loaded) << quit_round_text(r);
-        EXPECT_EQ(r.exit_code, 0) << quit_round_text(r);
-    }
 }

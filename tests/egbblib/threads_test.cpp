@@ -19,19 +19,25 @@
 #include "fixture.h"
 #include "reference.h"
 #include "support/engine_setup.h"
+#include "support/timing.h"
 
 using namespace egbblib;
 
 namespace {
 
-// Far more positions than the answer table of a 1 MB cache holds, so that
-// most probes reach the tablebase probe while the others probe too. Under a
-// sanitizer a probe is several times slower and a quarter of them suffice.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int THREAD_SAMPLES = 10000;
-#else
-constexpr int THREAD_SAMPLES = 40000;
-#endif
+// The tablebase library goes wrong only while two threads are inside it at
+// once, so the threads probe positions nobody has asked about since a reload
+// (each thread its own), with a cache large enough to hold every block: no
+// probe is answered from the answer table and none waits for the disk. On
+// two busy cores a round of this meets a few dozen wrong answers without the
+// lock around the probe; a few rounds make that certain. A sanitized build,
+// there for what its checks see in the library's own code, probes far less:
+// its lock is slow enough that sixteen threads queueing for it on two busy
+// cores take a minute over the full count.
+constexpr int THREADS = 16;
+constexpr int PER_THREAD = BUILD_OPTIMISED ? 10000 : 2500;
+constexpr int ROUNDS = BUILD_OPTIMISED ? 4 : 1;
+constexpr long CACHE_BYTES = 16L << 20;
 
 struct Sample {
     RefPosition position;
@@ -59,12 +65,11 @@ bool answer_alone(std::vector<Sample>& samples) {
     return all;
 }
 
-int wrong_answers(const std::vector<Sample>& samples, size_t offset) {
+int wrong_answers(const Sample* samples, int count) {
     int wrong = 0;
-    for (size_t k = 0; k < samples.size(); k++) {
-        const Sample& s = samples[(k + offset) % samples.size()];
+    for (int k = 0; k < count; k++) {
         int score = 0;
-        if (!probe(s, score) || score != s.expected) wrong++;
+        if (!probe(samples[k], score) || score != samples[k].expected) wrong++;
     }
     return wrong;
 }
@@ -74,20 +79,23 @@ int wrong_answers(const std::vector<Sample>& samples, size_t offset) {
 TEST(EgbbProbes, SixteenThreadsAtOnceAnswerAsOneThreadAlone) {
     test_tables_once();
     // Scheme 2: its blocks are the quickest to decode.
-    std::vector<Sample> samples = random_positions(THREAD_SAMPLES, 14);
+    std::vector<Sample> samples = random_positions(THREADS * PER_THREAD, 14);
     TempDir d;
     const std::string dir = d.with_library();
     d.add_tables(2, "gtb2");
-    ASSERT_TRUE(binding_load(dir, 1L << 20));
+    ASSERT_TRUE(binding_load(dir, CACHE_BYTES));
     ASSERT_TRUE(answer_alone(samples));
-    ASSERT_TRUE(binding_load(dir, 1L << 20)) << "an empty cache again";
-    constexpr int THREADS = 16;
-    std::vector<int> wrong(THREADS, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < THREADS; t++)
-        threads.emplace_back([&, t] { wrong[t] = wrong_answers(samples, t * 2503); });
-    for (std::thread& th : threads) th.join();
-    for (int t = 0; t < THREADS; t++) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+    for (int round = 0; round < ROUNDS; round++) {
+        ASSERT_TRUE(binding_load(dir, CACHE_BYTES)) << "empty caches again";
+        std::vector<int> wrong(THREADS, 0);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < THREADS; t++)
+            threads.emplace_back([&, t] { wrong[t] = wrong_answers(&samples[t * PER_THREAD], PER_THREAD); });
+        for (std::thread& th : threads) th.join();
+        int total = 0;
+        for (int w : wrong) total += w;
+        EXPECT_EQ(total, 0) << "wrong answers of " << THREADS * PER_THREAD << " in round " << round;
+    }
 }
 
 TEST(EgbbProbes, NoProbeAllocatesWithTheInstalledSet) {
@@ -114,7 +122,9 @@ TEST(EgbbProbes, NoProbeAllocatesWithTheInstalledSet) {
 // waiting for it.
 TEST(EgbbProbes, ProcessExitUnderProbingThreadsEndsCleanly) {
     test_tables_once();
-    const std::vector<Sample> samples = random_positions(THREAD_SAMPLES, 5);
+    constexpr int EXIT_THREADS = 8;
+    constexpr int EXIT_PER_THREAD = 5000;
+    const std::vector<Sample> samples = random_positions(EXIT_THREADS * EXIT_PER_THREAD, 5);
     TempDir d;
     const std::string dir = d.with_library();
     d.add_tables(4, "gtb4");
@@ -124,9 +134,9 @@ TEST(EgbbProbes, ProcessExitUnderProbingThreadsEndsCleanly) {
         ASSERT_NE(child, -1);
         if (child == 0) {
             if (!binding_load(dir, 1L << 20)) _exit(2);
-            for (int t = 0; t < 8; t++)
+            for (int t = 0; t < EXIT_THREADS; t++)
                 std::thread([&samples, t] {
-                    for (;;) wrong_answers(samples, t * 211);
+                    for (;;) wrong_answers(&samples[t * EXIT_PER_THREAD], EXIT_PER_THREAD);
                 }).detach();
             std::this_thread::sleep_for(std::chrono::milliseconds(20 + 5 * round));
             std::exit(0);

@@ -59,8 +59,10 @@ TEST(PlatformStdin, TerminalReportsATypedLine) {
         EXPECT_FALSE(platform_stdin_readable());
         ASSERT_EQ(write(master, "isready\n", 8), 8);
         bool seen = false;
-        // The line discipline passes the line on asynchronously.
-        for (int i = 0; i < 200 && !seen; ++i) {
+        // The line discipline passes the line on asynchronously, through a
+        // kernel worker that a busy machine may keep waiting.
+        const double give_up = platform_monotonic_seconds() + 30.0;
+        while (!seen && platform_monotonic_seconds() < give_up) {
             seen = platform_stdin_readable();
             if (!seen) usleep(5000);
         }

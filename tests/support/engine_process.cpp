@@ -111,9 +111,14 @@ bool ends_with(const std::string& text, const std::string& tail) {
 
 }  // namespace
 
+std::string engine_windows_dir() {
+    const char* dir = std::getenv("BRENK_WINDOWS_PROGRAMS");
+    return dir != nullptr ? dir : "";
+}
+
 std::string engine_program_path(const std::string& name) {
-    const char* windows_dir = std::getenv("BRENK_WINDOWS_PROGRAMS");
-    if (windows_dir != nullptr && windows_dir[0] != '\0') return std::string(windows_dir) + "/" + name + ".exe";
+    const std::string windows_dir = engine_windows_dir();
+    if (!windows_dir.empty()) return windows_dir + "/" + name + ".exe";
     return std::string(BRENK_BIN_DIR) + "/" + name;
 }
 
@@ -146,6 +151,14 @@ bool engine_start(EngineProcess& e, const std::string& program, const std::strin
     char* native_argv[] = {path.data(), nullptr};
     char* wine_argv[] = {wine.data(), relay.data(), windows_path.data(), nullptr};
     char** argv = windows ? wine_argv : native_argv;
+    // Wine's prefix is made in the build folder by the Windows tests'
+    // set-up (tests/CMakeLists.txt); its debug output and its offers to
+    // install .NET and a browser engine stay off.
+    if (windows) {
+        setenv("WINEPREFIX", BRENK_BIN_DIR "/wineprefix", 1);
+        setenv("WINEDEBUG", "-all", 1);
+        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    }
     const char* dir = working_dir.empty() ? nullptr : working_dir.c_str();
 
     pid_t pid = fork();

@@ -22,6 +22,9 @@ struct EngineProcess {
     int lines_without_cr = 0;
 };
 
+// The folder of the cross-built Windows programs under test
+// (BRENK_WINDOWS_PROGRAMS), "" when the native programs are.
+std::string engine_windows_dir();
 // Path of a built program, "brenk2" .. "brenk16", or of any file in the build
 // directory. With BRENK_WINDOWS_PROGRAMS=<dir> in the environment, the
 // programs under test are the cross-built <dir>/<name>.exe instead.

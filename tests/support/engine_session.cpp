@@ -2,14 +2,23 @@
 
 #include "support/driver_support.h"
 
+namespace {
+
+// The one-time set-up that "isready" runs, and the short search that measures
+// the poll interval, take seconds in a sanitized brenk16 on two busy cores;
+// a wait this long only catches an engine that never answers.
+constexpr double WAIT = 60.0;
+
+}  // namespace
+
 bool EngineSession::start(const std::string& program) {
     threads = std::stoi(program.substr(program.find_first_of("0123456789")));
     if (!engine_start(process, engine_program_path(program))) return false;
     std::string line;
     send("uci");
-    if (!engine_wait_for(process, "uciok", line, 10.0)) return false;
+    if (!engine_wait_for(process, "uciok", line, WAIT)) return false;
     send("isready");
-    return engine_wait_for(process, "readyok", line, 10.0);
+    return engine_wait_for(process, "readyok", line, WAIT);
 }
 
 void EngineSession::position(const std::string& position_fen) {
@@ -45,7 +54,7 @@ double EngineSession::poll_seconds() {
     position("r1b2rk1/2qnbppp/p2ppn2/1p6/3NP3/1BN1B3/PPP1QPPP/2KR3R w - - 0 12");
     send("go movetime 300");
     std::vector<std::string> lines;
-    if (!until_bestmove(lines, 30.0)) return 1.0;
+    if (!until_bestmove(lines, WAIT)) return 1.0;
     long long time_ms = 0, nodes = 0;
     for (const std::string& l : lines)
         if (starts_with(l, "info time ")) {

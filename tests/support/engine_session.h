@@ -32,7 +32,7 @@ struct EngineSession {
     // Seconds one search thread of this build takes for the 10000 nodes
     // between two of its polls, from a short search (which leaves the
     // position unset). Timing checks allow a poll interval or two beyond
-    // their limit: in a sanitizer build an interval is a tenth of a second.
+    // their limit, and more where the build is slow (see timing.h).
     double poll_seconds();
 };
 

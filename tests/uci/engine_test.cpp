@@ -198,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, testing::ValuesIn(PROGRAMS),
                          [](const testing::TestParamInfo<Program>& p) { return std::string(p.param.name); });
 
 TEST(Interpreter, UciAndQuitBeforeTheSetUpStartNoThread) {
+    if (!engine_windows_dir().empty()) GTEST_SKIP() << "the process started is Wine's relay, whose threads are not the engine's";
     Engine eng("brenk4");
     eng.skip_startup();
     engine_send(eng.e, "uci");
@@ -216,6 +217,7 @@ TEST(Interpreter, HashIsAllocatedBySetUpAndResizedOnlyByValidSizes) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "sanitizer allocators keep freed memory resident";
 #else
+    if (!engine_windows_dir().empty()) GTEST_SKIP() << "the process started is Wine's relay, not the engine";
     // The table is cleared when made, so its size shows in resident memory.
     Engine eng("brenk2");
     eng.skip_startup();
@@ -292,6 +294,7 @@ TEST(Interpreter, UnrecognisedAndMisplacedLinesAreIgnored) {
 }
 
 TEST(Interpreter, OverlongLinesAreCutAt65535Characters) {
+    if (!engine_windows_dir().empty()) GTEST_SKIP() << "a third of a megabyte read byte by byte through Wine's server outlasts any wait; the reader is the native one";
     Engine eng("brenk4");
     eng.skip_startup();
     // 65535 characters fill the line; what follows is read as a line of its

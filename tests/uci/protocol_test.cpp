@@ -8,15 +8,16 @@
 #include "board/board.h"
 #include "support/driver_support.h"
 #include "support/engine_session.h"
+#include "support/timing.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a test waits for a line before it takes the engine for hung: the
+// timed checks below bound the time itself, by the build (see timing.h).
+constexpr double WAIT = 60.0;
 const char* const KINGS_ONLY = "k7/8/8/8/8/8/8/7K w - - 0 1";  // every iteration is over at once
-// All 63 iterations on KINGS_ONLY take a few milliseconds in a release build
-// but over seven seconds in a thread-sanitized one sharing two cores.
-constexpr double DEPTH_63_WAIT = 60.0;
 const char* const ONE_REPLY = "k7/8/8/8/8/8/1r6/K7 w - - 0 1";  // Kxb2 is the only move
 const char* const TWO_REPLIES = "k7/8/8/8/8/8/8/K6r w - - 0 1";  // Ka2 or Kb2
 const char* const MIDDLEGAME = "r1b2rk1/2qnbppp/p2ppn2/1p6/3NP3/1BN1B3/PPP1QPPP/2KR3R w - - 0 12";
@@ -33,11 +34,11 @@ TEST(ProtocolTime, MovetimeUsesTheSecondAndNoMore) {
     auto start = Clock::now();
     s.send("go movetime 1000");
     std::vector<std::string> lines;
-    ASSERT_TRUE(s.until_bestmove(lines, 10.0));
+    ASSERT_TRUE(s.until_bestmove(lines, WAIT));
     double took = seconds_since(start);
     EXPECT_GE(took, 0.95);
     // One poll interval of thread 0 to notice, one of a helper to stop.
-    EXPECT_LE(took, 1.0 + 2 * poll + 0.15);
+    EXPECT_LE(took, allowance(1.0 + 2 * poll + 0.15));
     expect_lines_legal(s.fen, lines);
 }
 
@@ -52,10 +53,10 @@ TEST(ProtocolTime, EmptyOrExhaustedClockAnswersAtOnce) {
         auto start = Clock::now();
         s.send(go);
         std::vector<std::string> lines;
-        ASSERT_TRUE(s.until_bestmove(lines, 10.0));
+        ASSERT_TRUE(s.until_bestmove(lines, WAIT));
         // The first line of depth 1 is always finished; then a poll of
         // thread 0 and one of each helper.
-        EXPECT_LE(seconds_since(start), 0.2 + 3 * poll + 0.1);
+        EXPECT_LE(seconds_since(start), allowance(0.2 + 3 * poll + 0.1));
         expect_lines_legal(s.fen, lines);
     }
 }
@@ -74,16 +75,16 @@ TEST(ProtocolHold, InfiniteAnswersOnlyAfterStop) {
     s.send("isready");
     std::string line;
     std::vector<std::string> seen;
-    ASSERT_TRUE(s.wait_for("readyok", line, 5.0, &seen));
-    EXPECT_LE(seconds_since(asked), poll + 0.15);
+    ASSERT_TRUE(s.wait_for("readyok", line, WAIT, &seen));
+    EXPECT_LE(seconds_since(asked), allowance(poll + 0.15));
     EXPECT_FALSE(has_bestmove(seen));
     lines.insert(lines.end(), seen.begin(), seen.end());
 
     s.send("stop");
-    ASSERT_TRUE(s.until_bestmove(lines, 5.0));
+    ASSERT_TRUE(s.until_bestmove(lines, WAIT));
     s.send("isready");
     seen.clear();
-    ASSERT_TRUE(s.wait_for("readyok", line, 5.0, &seen));
+    ASSERT_TRUE(s.wait_for("readyok", line, WAIT, &seen));
     lines.insert(lines.end(), seen.begin(), seen.end());
     EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
     expect_lines_legal(s.fen, lines);
@@ -99,14 +100,14 @@ TEST(ProtocolHold, PonderEndedByItselfWaitsForPonderhitOrStop) {
         // The search runs through every depth and ends by itself.
         std::vector<std::string> lines;
         std::string line;
-        ASSERT_TRUE(s.wait_for("info depth 63 seldepth", line, DEPTH_63_WAIT, &lines));
+        ASSERT_TRUE(s.wait_for("info depth 63 seldepth", line, WAIT, &lines));
         std::vector<std::string> after = s.collect(0.3);
         lines.insert(lines.end(), after.begin(), after.end());
         EXPECT_FALSE(has_bestmove(lines));
         auto sent = Clock::now();
         s.send(release);
-        ASSERT_TRUE(s.until_bestmove(lines, 2.0));
-        EXPECT_LE(seconds_since(sent), 0.2) << "written by the interpreter, no search runs";
+        ASSERT_TRUE(s.until_bestmove(lines, WAIT));
+        EXPECT_LE(seconds_since(sent), allowance(0.2)) << "written by the interpreter, no search runs";
         expect_lines_legal(s.fen, lines);
     }
 }
@@ -118,13 +119,13 @@ TEST(ProtocolHold, PositionWhileBestmoveIsPendingIsDropped) {
     s.send("go infinite");
     std::vector<std::string> lines;
     std::string line;
-    ASSERT_TRUE(s.wait_for("info depth 63 seldepth", line, DEPTH_63_WAIT, &lines));  // over by itself: pending
+    ASSERT_TRUE(s.wait_for("info depth 63 seldepth", line, WAIT, &lines));  // over by itself: pending
     s.send("position fen k7/8/8/8/8/8/8/K7 w - - 0 1");
     s.send("go depth 3");  // dropped as well
     s.send("stop");
-    ASSERT_TRUE(s.until_bestmove(lines, 5.0));
+    ASSERT_TRUE(s.until_bestmove(lines, WAIT));
     s.send("go depth 3");
-    ASSERT_TRUE(s.until_bestmove(lines, 5.0));
+    ASSERT_TRUE(s.until_bestmove(lines, WAIT));
     EXPECT_EQ(count_prefix(lines, "bestmove"), 2);
     // Both answers are king moves from h1, in the position set before.
     expect_lines_legal(KINGS_ONLY, lines);
@@ -140,10 +141,10 @@ TEST(ProtocolHold, PonderhitContinuesUnderTheLimitsOfTheGo) {
     std::vector<std::string> lines = s.collect(0.4);
     EXPECT_FALSE(has_bestmove(lines));
     s.send("ponderhit");
-    ASSERT_TRUE(s.until_bestmove(lines, 10.0));
+    ASSERT_TRUE(s.until_bestmove(lines, WAIT));
     double took = seconds_since(start);
     EXPECT_GE(took, 1.1) << "the search went on after ponderhit";
-    EXPECT_LE(took, 1.2 + 2 * poll + 0.15) << "its time counts from the go command";
+    EXPECT_LE(took, allowance(1.2 + 2 * poll + 0.15)) << "its time counts from the go command";
     EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
     expect_lines_legal(s.fen, lines);
 
@@ -154,8 +155,8 @@ TEST(ProtocolHold, PonderhitContinuesUnderTheLimitsOfTheGo) {
     EXPECT_FALSE(has_bestmove(lines));
     auto sent = Clock::now();
     s.send("ponderhit");
-    ASSERT_TRUE(s.until_bestmove(lines, 10.0));
-    EXPECT_LE(seconds_since(sent), 2 * poll + 0.15);
+    ASSERT_TRUE(s.until_bestmove(lines, WAIT));
+    EXPECT_LE(seconds_since(sent), allowance(2 * poll + 0.15));
 }
 
 TEST(ProtocolQuit, QuitDuringSearchExitsAtOnceWithoutBestmove) {
@@ -167,7 +168,7 @@ TEST(ProtocolQuit, QuitDuringSearchExitsAtOnceWithoutBestmove) {
     std::vector<std::string> lines = s.collect(0.3);
     s.send("quit");
     // Read at thread 0's next poll; the exit does not wait for the helpers.
-    EXPECT_EQ(engine_wait_exit(s.process, poll + 1.0), 0);
+    EXPECT_EQ(engine_wait_exit(s.process, allowance(poll + 1.0)), 0);
     std::string line;
     while (engine_read_line(s.process, line, 0.5)) lines.push_back(line);
     EXPECT_FALSE(has_bestmove(lines));
@@ -179,7 +180,7 @@ TEST(ProtocolSearch, SingleLegalMoveEndsAfterDepthFour) {
     s.position(ONE_REPLY);
     s.send("go ");
     std::vector<std::string> lines;
-    ASSERT_TRUE(s.until_bestmove(lines, 5.0));
+    ASSERT_TRUE(s.until_bestmove(lines, WAIT));
     EXPECT_TRUE(starts_with(lines.back(), "bestmove a1b2")) << lines.back();
     EXPECT_EQ(count_prefix(lines, "info depth 4"), 2) << "start and iteration line of depth 4";
     EXPECT_EQ(count_prefix(lines, "info depth 5"), 0);
@@ -192,7 +193,7 @@ TEST(ProtocolSearch, MultiPvIsCutToTheLegalMoves) {
     s.position(TWO_REPLIES);
     s.send("go depth 4");
     std::vector<std::string> lines;
-    ASSERT_TRUE(s.until_bestmove(lines, 5.0));
+    ASSERT_TRUE(s.until_bestmove(lines, WAIT));
     EXPECT_GT(count_prefix(lines, "info multipv 1 depth 4 "), 0);
     EXPECT_GT(count_prefix(lines, "info multipv 2 depth 4 "), 0) << ::testing::PrintToString(lines);
     EXPECT_EQ(count_prefix(lines, "info multipv 3 "), 0);
@@ -214,7 +215,7 @@ TEST(ProtocolSearch, NoLegalMoveAnswersTheNullMove) {
         s.position(fen);
         s.send("go depth 5");
         std::vector<std::string> lines;
-        ASSERT_TRUE(s.until_bestmove(lines, 10.0));
+        ASSERT_TRUE(s.until_bestmove(lines, WAIT));
         EXPECT_EQ(lines.back(), "bestmove 0000");
         EXPECT_EQ(count_prefix(lines, "info depth"), 0);
     }
@@ -238,7 +239,7 @@ TEST(ProtocolSearch, MatesAreShownInMoves) {
         s.position(c.fen);
         s.send("go depth 9");
         std::vector<std::string> lines;
-        ASSERT_TRUE(s.until_bestmove(lines, 10.0));
+        ASSERT_TRUE(s.until_bestmove(lines, WAIT));
         std::string last;
         for (const std::string& l : lines)
             if (starts_with(l, "info multipv 1 ")) last = l;
@@ -263,9 +264,7 @@ TEST(ProtocolSearch, EveryPrintedMoveIsLegal) {
         s.position(fen);
         s.send("go movetime 250");
         std::vector<std::string> lines;
-        // A generous wait: a sanitized engine on two busy cores is slow to
-        // stop its helpers, and the moves, not the timing, are under test.
-        ASSERT_TRUE(s.until_bestmove(lines, 30.0));
+        ASSERT_TRUE(s.until_bestmove(lines, WAIT));
         expect_lines_legal(fen, lines);
     }
 }
@@ -289,7 +288,7 @@ TEST(ProtocolReport, LineFormatsAndTheQuietFirstSecond) {
     std::vector<std::string> lines;
     std::vector<double> at;
     std::string line;
-    while (engine_read_line(s.process, line, 5.0)) {
+    while (engine_read_line(s.process, line, WAIT)) {
         lines.push_back(line);
         at.push_back(seconds_since(start));
         if (starts_with(line, "bestmove")) break;
