@@ -122,8 +122,8 @@ int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread) {
     }
 
     score += eval_piece_terms(b, mat, pawns);
-    eval_king_safety(b, mat, score.opening, score.endgame);
-    eval_passed_pawns(b, pawns, score.opening, score.endgame);
+    score += eval_king_safety(b, mat);
+    score += eval_passed_pawns(b, pawns);
 
     opposite_bishops_scale(b, mat, mul);
     return scaled_score(b, eval_blend(score, mat.phase), mul);
@@ -152,8 +152,8 @@ void eval_breakdown(const Board& b, int thread, EvalBreakdown& out) {
     terms[EVAL_TERM_PAWNS] = S(pawns.opening, pawns.endgame);
     terms[EVAL_TERM_PATTERNS] = eval_trapped_pieces(b);
     terms[EVAL_TERM_PIECES] = eval_piece_terms(b, mat, pawns);
-    eval_king_safety(b, mat, terms[EVAL_TERM_KING].opening, terms[EVAL_TERM_KING].endgame);
-    eval_passed_pawns(b, pawns, terms[EVAL_TERM_PASSED].opening, terms[EVAL_TERM_PASSED].endgame);
+    terms[EVAL_TERM_KING] = eval_king_safety(b, mat);
+    terms[EVAL_TERM_PASSED] = eval_passed_pawns(b, pawns);
     terms[EVAL_TERM_TEMPO] = tempo(b);
     for (int t = 0; t < EVAL_TERM_COUNT; t++) {
         out.opening[t] = terms[t].opening;
