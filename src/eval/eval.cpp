@@ -82,7 +82,7 @@ int scaled_score(const Board& b, int eval, const int mul[2]) {
     return b.turn == WHITE ? eval : -eval;
 }
 
-int tempo_sign(const Board& b) { return b.turn == WHITE ? 1 : -1; }
+Score tempo(const Board& b) { return b.turn == WHITE ? EVAL_TEMPO : -EVAL_TEMPO; }
 
 }  // namespace
 
@@ -93,44 +93,40 @@ int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread) {
     EVAL_STAT(thread, evaluations++);
     MaterialEntry mat;
     material_lookup(b, mat, thread);
-    int opening = mat.opening + b.pst_opening;
-    int endgame = mat.endgame + b.pst_endgame;
+    Score score = S(mat.opening + b.pst_opening, mat.endgame + b.pst_endgame);
 
     PawnEntry pawns;
     pawn_lookup(b, pawns, thread);
-    opening += pawns.opening;
-    endgame += pawns.endgame;
+    score += S(pawns.opening, pawns.endgame);
 
     int mul[2];
     draw_multipliers(b, mat, pawns, mul);
     if (mul[WHITE] == 0 && mul[BLACK] == 0) return 0;  // neither side can win
 
-    opening += tempo_sign(b) * EVAL_TEMPO_OPENING;
-    endgame += tempo_sign(b) * EVAL_TEMPO_ENDGAME;
-
-    eval_trapped_pieces(b, opening, endgame);
+    score += tempo(b);
+    score += eval_trapped_pieces(b);
 
     // With enough pieces on both sides the remaining terms cannot move the
     // score by more than the margin, so a score far outside the window is
     // good enough for the caller's cut-off.
     if (lazy && eval_settings.lazy_eval && b.piece_count[WHITE] > 3 && b.piece_count[BLACK] > 3) {
-        int score = eval_blend(opening, endgame, mat.phase);
-        if (b.turn == BLACK) score = -score;
+        int rough = eval_blend(score, mat.phase);
+        if (b.turn == BLACK) rough = -rough;
         int margin = eval_settings.lazy_margin;
         // The clamp only matters at extreme "Material" weights, where the raw
         // sum could otherwise be read as a mate score.
-        if (score - margin >= beta || score + margin <= alpha) {
+        if (rough - margin >= beta || rough + margin <= alpha) {
             EVAL_STAT(thread, lazy_cuts++);
-            return clamp_score(score);
+            return clamp_score(rough);
         }
     }
 
-    eval_piece_terms(b, mat, pawns, opening, endgame);
-    eval_king_safety(b, mat, opening, endgame);
-    eval_passed_pawns(b, pawns, opening, endgame);
+    score += eval_piece_terms(b, mat, pawns);
+    score += eval_king_safety(b, mat);
+    score += eval_passed_pawns(b, pawns);
 
     opposite_bishops_scale(b, mat, mul);
-    return scaled_score(b, eval_blend(opening, endgame, mat.phase), mul);
+    return scaled_score(b, eval_blend(score, mat.phase), mul);
 }
 
 }  // namespace
@@ -150,20 +146,19 @@ void eval_breakdown(const Board& b, int thread, EvalBreakdown& out) {
     PawnEntry pawns;
     material_lookup(b, mat, thread);
     pawn_lookup(b, pawns, thread);
-    int* o = out.opening;
-    int* e = out.endgame;
-    o[EVAL_TERM_MATERIAL] = mat.opening;
-    e[EVAL_TERM_MATERIAL] = mat.endgame;
-    o[EVAL_TERM_PST] = b.pst_opening;
-    e[EVAL_TERM_PST] = b.pst_endgame;
-    o[EVAL_TERM_PAWNS] = pawns.opening;
-    e[EVAL_TERM_PAWNS] = pawns.endgame;
-    eval_trapped_pieces(b, o[EVAL_TERM_PATTERNS], e[EVAL_TERM_PATTERNS]);
-    eval_piece_terms(b, mat, pawns, o[EVAL_TERM_PIECES], e[EVAL_TERM_PIECES]);
-    eval_king_safety(b, mat, o[EVAL_TERM_KING], e[EVAL_TERM_KING]);
-    eval_passed_pawns(b, pawns, o[EVAL_TERM_PASSED], e[EVAL_TERM_PASSED]);
-    o[EVAL_TERM_TEMPO] = tempo_sign(b) * EVAL_TEMPO_OPENING;
-    e[EVAL_TERM_TEMPO] = tempo_sign(b) * EVAL_TEMPO_ENDGAME;
+    Score terms[EVAL_TERM_COUNT] = {};
+    terms[EVAL_TERM_MATERIAL] = S(mat.opening, mat.endgame);
+    terms[EVAL_TERM_PST] = S(b.pst_opening, b.pst_endgame);
+    terms[EVAL_TERM_PAWNS] = S(pawns.opening, pawns.endgame);
+    terms[EVAL_TERM_PATTERNS] = eval_trapped_pieces(b);
+    terms[EVAL_TERM_PIECES] = eval_piece_terms(b, mat, pawns);
+    terms[EVAL_TERM_KING] = eval_king_safety(b, mat);
+    terms[EVAL_TERM_PASSED] = eval_passed_pawns(b, pawns);
+    terms[EVAL_TERM_TEMPO] = tempo(b);
+    for (int t = 0; t < EVAL_TERM_COUNT; t++) {
+        out.opening[t] = terms[t].opening;
+        out.endgame[t] = terms[t].endgame;
+    }
     out.phase = mat.phase;
     draw_multipliers(b, mat, pawns, out.mul);
     opposite_bishops_scale(b, mat, out.mul);

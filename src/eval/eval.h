@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/score.h"
 #include "eval/stats.h"
 
 struct MaterialEntry;
@@ -30,8 +31,8 @@ extern EvalSettings eval_settings;
 // weight that changes are wiped, so that no old entry meets the new weight.
 void eval_settings_set(const EvalSettings& next);
 
-constexpr int EVAL_TEMPO_OPENING = 20;
-constexpr int EVAL_TEMPO_ENDGAME = 10;
+// For the side to move.
+constexpr Score EVAL_TEMPO = S(20, 10);
 
 // Builds the evaluation's constant tables (mobility and attack units,
 // king-zone directions); run once at start-up, after tables_init.
@@ -45,9 +46,7 @@ int eval_full(const Board& b, int thread);
 // Percent option value to a factor in 1/256 units (100 % = 256).
 inline int eval_weight(int percent) { return (percent * 256 + 50) / 100; }
 // Opening and endgame scores mixed by the material phase (0 opening .. 256 endgame).
-inline int eval_blend(int opening, int endgame, int phase) {
-    return (opening * (256 - phase) + endgame * phase) / 256;
-}
+inline int eval_blend(Score s, int phase) { return (s.opening * (256 - phase) + s.endgame * phase) / 256; }
 
 // The evaluation term by term (White's view, before blending), for the
 // interpreter's eval command and the tests.

@@ -164,6 +164,6 @@ void king_tables_build() {
                 zone_directions[kind][k][f] = directions_to_zone(kind, index_to_square[k], index_to_square[f]);
 }
 
-void eval_king_safety(const Board& b, const MaterialEntry& mat, int& opening, int&) {
-    opening += (king_term(b, WHITE, mat) - king_term(b, BLACK, mat)) * eval_settings.king_safety_weight / 256;
+Score eval_king_safety(const Board& b, const MaterialEntry& mat) {
+    return S((king_term(b, WHITE, mat) - king_term(b, BLACK, mat)) * eval_settings.king_safety_weight / 256, 0);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/score.h"
 
 struct MaterialEntry;
 
@@ -11,5 +12,5 @@ extern const int attack_weight_scale[16];
 
 // Builds the king-zone direction table; run by eval_tables_init.
 void king_tables_build();
-// Adds the weighted White-minus-Black king term to the opening score.
-void eval_king_safety(const Board& b, const MaterialEntry& me, int& opening, int& endgame);
+// The weighted White-minus-Black king term; its endgame half is 0.
+Score eval_king_safety(const Board& b, const MaterialEntry& me);

@@ -136,6 +136,10 @@ int game_flags(const SideCounts& w, const SideCounts& b, int recog) {
     return flags;
 }
 
+// Two bishops cover both colours of squares; they grow stronger as the
+// board opens up.
+constexpr Score BISHOP_PAIR = S(50, 70);
+
 int game_phase(const SideCounts& w, const SideCounts& b) {
     int t = 24 - (w.n + w.b + b.n + b.b) - 2 * (w.r + b.r) - 4 * (w.q + b.q);
     if (t < 0) t = 0;  // promotions can push the piece count past the start
@@ -182,31 +186,23 @@ void material_compute(const Board& b, MaterialEntry& out) {
     out.phase = static_cast<uint16_t>(game_phase(w, k));
 
     // Pawns gain value as the board empties; minors lose a little.
-    int opening = 70 * (w.p - k.p) + 325 * (w.n + w.b - k.n - k.b) + 500 * (w.r - k.r) + 975 * (w.q - k.q);
-    int endgame = 90 * (w.p - k.p) + 315 * (w.n + w.b - k.n - k.b) + 500 * (w.r - k.r) + 975 * (w.q - k.q);
+    Score score = S(70 * (w.p - k.p) + 325 * (w.n + w.b - k.n - k.b) + 500 * (w.r - k.r) + 975 * (w.q - k.q),
+                    90 * (w.p - k.p) + 315 * (w.n + w.b - k.n - k.b) + 500 * (w.r - k.r) + 975 * (w.q - k.q));
 
     // Pieces for pawns: the side with more piece material but fewer pawns is
     // usually better off than the plain sum says.
     int white_pieces = 325 * (w.n + w.b) + 500 * w.r + 975 * w.q;
     int black_pieces = 325 * (k.n + k.b) + 500 * k.r + 975 * k.q;
-    int bonus = eval_settings.exchange_bonus;
-    if (white_pieces > black_pieces && w.p < k.p) {
-        opening += bonus;
-        endgame += bonus;
-    } else if (black_pieces > white_pieces && k.p < w.p) {
-        opening -= bonus;
-        endgame -= bonus;
-    }
+    Score bonus = S(eval_settings.exchange_bonus, eval_settings.exchange_bonus);
+    if (white_pieces > black_pieces && w.p < k.p)
+        score += bonus;
+    else if (black_pieces > white_pieces && k.p < w.p)
+        score -= bonus;
 
-    if (w.b >= 2) {
-        opening += 50;
-        endgame += 70;
-    }
-    if (k.b >= 2) {
-        opening -= 50;
-        endgame -= 70;
-    }
+    if (w.b >= 2) score += BISHOP_PAIR;
+    if (k.b >= 2) score -= BISHOP_PAIR;
 
-    out.opening = to_int16(opening * eval_settings.material_weight / 256);
-    out.endgame = to_int16(endgame * eval_settings.material_weight / 256);
+    Score weighted = score_weighted(score, eval_settings.material_weight);
+    out.opening = to_int16(weighted.opening);
+    out.endgame = to_int16(weighted.endgame);
 }

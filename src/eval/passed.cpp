@@ -61,27 +61,25 @@ int base_value(const Board& b, int me, Square sq, Square stop, Square promo) {
     return free_to_advance(b, sq, stop) ? BASE_FREE : BASE_BLOCKED;
 }
 
-void passer_score(const Board& b, int me, int file, int& opening, int& endgame) {
+Score passer_score(const Board& b, int me, int file) {
     int row = fileset_highest[b.pawn_files[me][file]];
     int scale = passer_rank_scale[row];
     Square sq = relative_square(me, file, row);
     Square stop = sq + pawn_step[me];
     Square promo = relative_square(me, file, ROW_8);
-    opening += 10 + (scale * 60 + 128) / 256;
+    int opening = 10 + (scale * 60 + 128) / 256;
     int v = base_value(b, me, sq, stop, promo) + ENEMY_KING_FACTOR * king_distance(stop, board_king(b, me ^ 1)) -
             OWN_KING_FACTOR * king_distance(stop, board_king(b, me));
     int bonus = v <= 0 ? ENDGAME_MINIMUM : ENDGAME_MINIMUM + (v * scale + 128) / 256;
-    endgame += bonus < ENDGAME_LIMIT ? bonus : ENDGAME_LIMIT;
+    return S(opening, bonus < ENDGAME_LIMIT ? bonus : ENDGAME_LIMIT);
 }
 
 }  // namespace
 
-void eval_passed_pawns(const Board& b, const PawnEntry& pe, int& opening, int& endgame) {
-    int o[2] = {0, 0}, e[2] = {0, 0};
+Score eval_passed_pawns(const Board& b, const PawnEntry& pe) {
+    Score sum[2] = {};
     for (int me = WHITE; me <= BLACK; me++)
         for (int files = pe.passed[me]; files; files &= files - 1)
-            passer_score(b, me, fileset_lowest[files & -files], o[me], e[me]);
-    int weight = eval_settings.passed_pawns_weight;
-    opening += (o[WHITE] - o[BLACK]) * weight / 256;
-    endgame += (e[WHITE] - e[BLACK]) * weight / 256;
+            sum[me] += passer_score(b, me, fileset_lowest[files & -files]);
+    return score_weighted(sum[WHITE] - sum[BLACK], eval_settings.passed_pawns_weight);
 }

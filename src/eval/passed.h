@@ -3,8 +3,9 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/score.h"
 
 struct PawnEntry;
 
-// Adds the weighted White-minus-Black passed-pawn score.
-void eval_passed_pawns(const Board& b, const PawnEntry& pe, int& opening, int& endgame);
+// The weighted White-minus-Black passed-pawn score.
+Score eval_passed_pawns(const Board& b, const PawnEntry& pe);

@@ -19,12 +19,13 @@ void pawn_lookup(const Board& b, PawnEntry& out, int thread) {
 
 namespace {
 
-// Per-pawn penalties and bonuses (opening, endgame) before weighting.
-constexpr int DOUBLED_OPENING = -10, DOUBLED_ENDGAME = -20;
-constexpr int ISOLATED_OPEN_OPENING = -20, ISOLATED_OPENING = -10, ISOLATED_ENDGAME = -20;
-constexpr int BACKWARD_OPEN_OPENING = -16, BACKWARD_OPENING = -8, BACKWARD_ENDGAME = -10;
-constexpr int CANDIDATE_OPENING = 5, CANDIDATE_ENDGAME = 10;
-constexpr int CANDIDATE_OPENING_RANGE = 50, CANDIDATE_ENDGAME_RANGE = 100;
+// Per-pawn penalties and bonuses before weighting; an isolated or backward
+// pawn on an open file is the easier target.
+constexpr Score DOUBLED = S(-10, -20);
+constexpr Score ISOLATED_OPEN = S(-20, -20), ISOLATED = S(-10, -20);
+constexpr Score BACKWARD_OPEN = S(-16, -10), BACKWARD = S(-8, -10);
+// A candidate gains up to CANDIDATE_RANGE more by the passed-pawn rank scale.
+constexpr Score CANDIDATE = S(5, 10), CANDIDATE_RANGE = S(50, 100);
 
 // The rank sets of one pawn's surroundings, all in the pawn owner's ranks.
 struct PawnView {
@@ -76,30 +77,25 @@ bool pawn_is_candidate(const PawnView& v) {
     return helpers - sentries >= 0 && supporters - attackers >= 0;
 }
 
-// Scores one pawn of `me` into (opening, endgame) and marks a passed file.
-void pawn_score(const Board& b, int me, Square sq, PawnEntry& out, int& opening, int& endgame) {
+// Scores one pawn of `me` into `score` and marks a passed file.
+void pawn_score(const Board& b, int me, Square sq, PawnEntry& out, Score& score) {
     PawnView v = pawn_view(b, me, sq);
     int f = square_file(sq);
     if (v.row == ROW_2) out.flags[me] |= 1;
     bool open = (v.on_file & files_above[v.row]) == 0;
 
-    if (v.own & files_below[v.row]) {
-        opening += DOUBLED_OPENING;
-        endgame += DOUBLED_ENDGAME;
-    }
-    if ((v.left | v.right) == 0) {
-        opening += open ? ISOLATED_OPEN_OPENING : ISOLATED_OPENING;
-        endgame += ISOLATED_ENDGAME;
-    } else if (pawn_is_backward(v)) {
-        opening += open ? BACKWARD_OPEN_OPENING : BACKWARD_OPENING;
-        endgame += BACKWARD_ENDGAME;
-    }
+    if (v.own & files_below[v.row]) score += DOUBLED;
+    if ((v.left | v.right) == 0)
+        score += open ? ISOLATED_OPEN : ISOLATED;
+    else if (pawn_is_backward(v))
+        score += open ? BACKWARD_OPEN : BACKWARD;
     if (!open) return;
     if (((v.opp_left | v.opp_right) & files_above[v.row]) == 0) {
         out.passed[me] |= file_bit[f];  // valued with the pieces in view
     } else if (pawn_is_candidate(v)) {
-        opening += CANDIDATE_OPENING + (passer_rank_scale[v.row] * CANDIDATE_OPENING_RANGE + 128) / 256;
-        endgame += CANDIDATE_ENDGAME + (passer_rank_scale[v.row] * CANDIDATE_ENDGAME_RANGE + 128) / 256;
+        int scale = passer_rank_scale[v.row];
+        score += CANDIDATE + S((scale * CANDIDATE_RANGE.opening + 128) / 256,
+                               (scale * CANDIDATE_RANGE.endgame + 128) / 256);
     }
 }
 
@@ -120,17 +116,16 @@ int pawn_single_file(const Board& b, int c, int file_set) {
 void pawn_compute(const Board& b, PawnEntry& out) {
     out = PawnEntry{};
     out.lock = static_cast<uint32_t>(b.pawn_key >> 32);
-    int opening[2] = {0, 0};
-    int endgame[2] = {0, 0};
+    Score score[2] = {};
     int files[2] = {0, 0};
     for (int me = WHITE; me <= BLACK; me++) {
         for (const int* p = b.pawn_list[me]; *p; ++p) {
             files[me] |= file_bit[square_file(*p)];
-            pawn_score(b, me, *p, out, opening[me], endgame[me]);
+            pawn_score(b, me, *p, out, score[me]);
         }
     }
     for (int c = WHITE; c <= BLACK; c++) out.single_file[c] = static_cast<uint8_t>(pawn_single_file(b, c, files[c]));
-    int weight = eval_settings.pawn_structure_weight;
-    out.opening = static_cast<int16_t>((opening[WHITE] - opening[BLACK]) * weight / 256);
-    out.endgame = static_cast<int16_t>((endgame[WHITE] - endgame[BLACK]) * weight / 256);
+    Score weighted = score_weighted(score[WHITE] - score[BLACK], eval_settings.pawn_structure_weight);
+    out.opening = static_cast<int16_t>(weighted.opening);
+    out.endgame = static_cast<int16_t>(weighted.endgame);
 }

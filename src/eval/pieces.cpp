@@ -26,34 +26,24 @@ const Side SIDES[2] = {
     {BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, BLACK_KING, MIRROR_ROWS},
 };
 
-// White's penalties (opening, endgame) of one colour's bad placements, on
+// One colour's penalties for its bad placements (from its own view), on
 // squares named from White's side and read through the vertical mirror for
 // Black.
-void trapped_terms(const Board& b, const Side& s, int& opening, int& endgame) {
+Score trapped_terms(const Board& b, const Side& s) {
     auto at = [&](Square sq, Piece p) { return b.square[sq ^ s.flip] == p; };
+    Score score = S(0, 0);
     // A bishop that took a rook pawn and is shut in by the pawn beside it.
-    if ((at(A7, s.bishop) && at(B6, s.opp_pawn)) || (at(B8, s.bishop) && at(C7, s.opp_pawn))) {
-        opening -= 100;
-        endgame -= 100;
-    }
-    if ((at(H7, s.bishop) && at(G6, s.opp_pawn)) || (at(G8, s.bishop) && at(F7, s.opp_pawn))) {
-        opening -= 100;
-        endgame -= 100;
-    }
-    if (at(A6, s.bishop) && at(B5, s.opp_pawn)) {
-        opening -= 50;
-        endgame -= 50;
-    }
-    if (at(H6, s.bishop) && at(G5, s.opp_pawn)) {
-        opening -= 50;
-        endgame -= 50;
-    }
+    if ((at(A7, s.bishop) && at(B6, s.opp_pawn)) || (at(B8, s.bishop) && at(C7, s.opp_pawn))) score -= S(100, 100);
+    if ((at(H7, s.bishop) && at(G6, s.opp_pawn)) || (at(G8, s.bishop) && at(F7, s.opp_pawn))) score -= S(100, 100);
+    if (at(A6, s.bishop) && at(B5, s.opp_pawn)) score -= S(50, 50);
+    if (at(H6, s.bishop) && at(G5, s.opp_pawn)) score -= S(50, 50);
     // An unmoved centre pawn that cannot advance keeps its bishop at home.
-    if (at(D2, s.pawn) && !at(D3, EMPTY) && at(C1, s.bishop)) opening -= 50;
-    if (at(E2, s.pawn) && !at(E3, EMPTY) && at(F1, s.bishop)) opening -= 50;
+    if (at(D2, s.pawn) && !at(D3, EMPTY) && at(C1, s.bishop)) score -= S(50, 0);
+    if (at(E2, s.pawn) && !at(E3, EMPTY) && at(F1, s.bishop)) score -= S(50, 0);
     // A king that stepped aside without castling locks its rook in the corner.
-    if ((at(C1, s.king) || at(B1, s.king)) && (at(A1, s.rook) || at(A2, s.rook) || at(B1, s.rook))) opening -= 50;
-    if ((at(F1, s.king) || at(G1, s.king)) && (at(H1, s.rook) || at(H2, s.rook) || at(G1, s.rook))) opening -= 50;
+    if ((at(C1, s.king) || at(B1, s.king)) && (at(A1, s.rook) || at(A2, s.rook) || at(B1, s.rook))) score -= S(50, 0);
+    if ((at(F1, s.king) || at(G1, s.king)) && (at(H1, s.rook) || at(H2, s.rook) || at(G1, s.rook))) score -= S(50, 0);
+    return score;
 }
 
 // Knight outposts: White's view by relative rank (fourth to sixth) and file.
@@ -68,7 +58,7 @@ const int ADVANCE_BONUS[16] = {0, 2, 5, 8, 12, 15, 20, 20, 20, 20, 20, 20, 20, 2
 
 // Per-colour sums of the activity terms.
 struct Activity {
-    int opening = 0, endgame = 0;
+    Score score = S(0, 0);
     int advanced = 0, advance_weight = 0;
 };
 
@@ -94,20 +84,18 @@ void add_advance(Activity& a, int row, int weight) {
 void knight_terms(const Board& b, int me, Square sq, int row, Activity& a) {
     int mob = -4;
     for (const int* s = knight_steps; *s; ++s) mob += mob_counts[me][b.square[sq + *s]];
-    a.opening += 4 * mob;
-    a.endgame += 4 * mob;
+    a.score += S(4 * mob, 4 * mob);
     // Each own pawn guarding the square makes the post harder to challenge.
     Square behind = sq - pawn_step[me];
     int bonus = OUTPOST_BONUS[row - ROW_1][square_file(sq) - FILE_A];
-    if (b.square[behind - 1] == pawn_of[me]) a.opening += bonus;
-    if (b.square[behind + 1] == pawn_of[me]) a.opening += bonus;
+    if (b.square[behind - 1] == pawn_of[me]) a.score += S(bonus, 0);
+    if (b.square[behind + 1] == pawn_of[me]) a.score += S(bonus, 0);
     add_advance(a, row, 1);
 }
 
 void bishop_terms(const Board& b, int me, Square sq, int row, Activity& a) {
     int mob = -6 + slider_mobility(b, me, sq, bishop_steps);
-    a.opening += 5 * mob;
-    a.endgame += 5 * mob;
+    a.score += S(5 * mob, 5 * mob);
     add_advance(a, row, 1);
 }
 
@@ -123,40 +111,28 @@ void rook_terms(const Board& b, int me, Square sq, int row, const MaterialEntry&
                 Activity& a) {
     int opp = me ^ 1;
     int mob = -7 + slider_mobility(b, me, sq, rook_steps);
-    a.opening += 2 * mob;
-    a.endgame += 4 * mob;
+    a.score += S(2 * mob, 4 * mob);
     int file = square_file(sq);
     if (b.pawn_files[me][file]) {
-        a.opening -= 10;
-        a.endgame -= 10;
+        a.score -= S(10, 10);
     } else {
-        if (!b.pawn_files[opp][file]) {
-            a.opening += 10;
-            a.endgame += 10;
-        }
+        if (!b.pawn_files[opp][file]) a.score += S(10, 10);
         // Without an own pawn in front the rook bears on an exposed king's files.
         if (mat.cflags[opp] & MATERIAL_CFLAG_KING_EXPOSED) {
             int distance = std::abs(file - square_file(board_king(b, opp)));
-            if (distance == 0) a.opening += 20;
-            else if (distance == 1) a.opening += 10;
+            if (distance == 0) a.score += S(20, 0);
+            else if (distance == 1) a.score += S(10, 0);
         }
     }
-    if (seventh_rank_counts(b, me, pe, row)) {
-        a.opening += 20;
-        a.endgame += 40;
-    }
+    if (seventh_rank_counts(b, me, pe, row)) a.score += S(20, 40);
     add_advance(a, row, 2);
 }
 
 void queen_terms(const Board& b, int me, Square sq, int row, const PawnEntry& pe, Activity& a) {
     Square king = board_king(b, me ^ 1);
     int d = std::abs(square_file(sq) - square_file(king)) + std::abs(square_row(sq) - square_row(king));
-    a.opening += 10 - d;
-    a.endgame += 10 - d;
-    if (seventh_rank_counts(b, me, pe, row)) {
-        a.opening += 10;
-        a.endgame += 20;
-    }
+    a.score += S(10 - d, 10 - d);
+    if (seventh_rank_counts(b, me, pe, row)) a.score += S(10, 20);
     add_advance(a, row, 4);
 }
 
@@ -172,7 +148,7 @@ Activity colour_activity(const Board& b, int me, const MaterialEntry& mat, const
             case KIND_QUEEN: queen_terms(b, me, sq, row, pe, a); break;
         }
     }
-    a.opening += a.advance_weight * ADVANCE_BONUS[a.advanced];
+    a.score += S(a.advance_weight * ADVANCE_BONUS[a.advanced], 0);
     return a;
 }
 
@@ -191,17 +167,10 @@ void pieces_tables_build() {
     }
 }
 
-void eval_trapped_pieces(const Board& b, int& opening, int& endgame) {
-    int o[2] = {0, 0}, e[2] = {0, 0};
-    for (int c = WHITE; c <= BLACK; c++) trapped_terms(b, SIDES[c], o[c], e[c]);
-    opening += o[WHITE] - o[BLACK];
-    endgame += e[WHITE] - e[BLACK];
-}
+Score eval_trapped_pieces(const Board& b) { return trapped_terms(b, SIDES[WHITE]) - trapped_terms(b, SIDES[BLACK]); }
 
-void eval_piece_terms(const Board& b, const MaterialEntry& mat, const PawnEntry& pe, int& opening, int& endgame) {
-    Activity white = colour_activity(b, WHITE, mat, pe);
-    Activity black = colour_activity(b, BLACK, mat, pe);
-    int weight = eval_settings.piece_activity_weight;
-    opening += (white.opening - black.opening) * weight / 256;
-    endgame += (white.endgame - black.endgame) * weight / 256;
+Score eval_piece_terms(const Board& b, const MaterialEntry& mat, const PawnEntry& pe) {
+    Score white = colour_activity(b, WHITE, mat, pe).score;
+    Score black = colour_activity(b, BLACK, mat, pe).score;
+    return score_weighted(white - black, eval_settings.piece_activity_weight);
 }

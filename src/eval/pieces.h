@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/score.h"
 
 struct MaterialEntry;
 struct PawnEntry;
@@ -15,7 +16,8 @@ extern int attacker_units[256];
 
 // Builds mob_counts and attacker_units; run by eval_tables_init.
 void pieces_tables_build();
-// Trapped and blocked bishops, blocked central pawns, trapped rooks; unweighted.
-void eval_trapped_pieces(const Board& b, int& opening, int& endgame);
-// Adds the weighted White-minus-Black activity score.
-void eval_piece_terms(const Board& b, const MaterialEntry& me, const PawnEntry& pe, int& opening, int& endgame);
+// Trapped and blocked bishops, blocked central pawns, trapped rooks,
+// White minus Black; unweighted.
+Score eval_trapped_pieces(const Board& b);
+// The weighted White-minus-Black activity score.
+Score eval_piece_terms(const Board& b, const MaterialEntry& me, const PawnEntry& pe);

@@ -22,10 +22,9 @@ class KingSafety : public EvalTest {
         Board b = board_of(fen);
         MaterialEntry mat;
         material_lookup(b, mat, 0);
-        int opening = 0, endgame = 0;
-        eval_king_safety(b, mat, opening, endgame);
-        EXPECT_EQ(endgame, 0) << "opening score only";
-        return opening;
+        Score s = eval_king_safety(b, mat);
+        EXPECT_EQ(s.endgame, 0) << "opening score only";
+        return s.opening;
     }
     template <size_t N>
     void expect_terms(const KingCase (&cases)[N]) {

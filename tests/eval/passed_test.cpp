@@ -30,10 +30,9 @@ void expect_passed(const PassedCase* cases, int count) {
             int sign = transform & COLOURS_SWAPPED ? -1 : 1;
             PawnEntry pawns;
             pawn_lookup(b, pawns, 0);
-            int opening = 0, endgame = 0;
-            eval_passed_pawns(b, pawns, opening, endgame);
-            EXPECT_EQ(opening, sign * c.opening);
-            EXPECT_EQ(endgame, sign * c.endgame);
+            Score s = eval_passed_pawns(b, pawns);
+            EXPECT_EQ(s.opening, sign * c.opening);
+            EXPECT_EQ(s.endgame, sign * c.endgame);
         });
     }
 }

@@ -20,29 +20,23 @@ class PieceTerms : public EvalTest {
     }
 };
 
-void activity(const char* fen, int& opening, int& endgame) {
+Score activity(const char* fen) {
     Board b = board_of(fen);
     MaterialEntry mat;
     PawnEntry pawns;
     material_lookup(b, mat, 0);
     pawn_lookup(b, pawns, 0);
-    opening = endgame = 0;
-    eval_piece_terms(b, mat, pawns, opening, endgame);
+    return eval_piece_terms(b, mat, pawns);
 }
 
-void patterns(const char* fen, int& opening, int& endgame) {
-    Board b = board_of(fen);
-    opening = endgame = 0;
-    eval_trapped_pieces(b, opening, endgame);
-}
+Score patterns(const char* fen) { return eval_trapped_pieces(board_of(fen)); }
 
-void expect_terms(void (*term)(const char*, int&, int&), const TermCase* cases, int count) {
+void expect_terms(Score (*term)(const char*), const TermCase* cases, int count) {
     for (int i = 0; i < count; i++) {
         SCOPED_TRACE(std::string(cases[i].what) + ": " + cases[i].fen);
-        int opening, endgame;
-        term(cases[i].fen, opening, endgame);
-        EXPECT_EQ(opening, cases[i].opening);
-        EXPECT_EQ(endgame, cases[i].endgame);
+        Score s = term(cases[i].fen);
+        EXPECT_EQ(s.opening, cases[i].opening);
+        EXPECT_EQ(s.endgame, cases[i].endgame);
     }
 }
 
