@@ -17,6 +17,7 @@
 #include "eval/pawn.h"
 #include "eval/pieces.h"
 #include "eval/pst.h"
+#include "eval/score_cache.h"
 
 EvalSettings eval_settings;
 EvalStats eval_stats[MAX_THREADS];
@@ -52,6 +53,8 @@ void eval_settings_set(const EvalSettings& next) {
     if (next.material_weight != eval_settings.material_weight || next.exchange_bonus != eval_settings.exchange_bonus)
         eval_cache_wipe_all(material_tables);
     if (next.pawn_structure_weight != eval_settings.pawn_structure_weight) eval_cache_wipe_all(pawn_tables);
+    // Whole evaluations depend on every setting, the lazy margin among them.
+    if (!(next == eval_settings)) eval_cache_wipe_all(score_tables);
     eval_settings = next;
 }
 
@@ -88,9 +91,16 @@ Score tempo(const Board& b) { return b.turn == WHITE ? EVAL_TEMPO : -EVAL_TEMPO;
 
 namespace {
 
+bool lazy_cut(int rough, int alpha, int beta) {
+    int margin = eval_settings.lazy_margin;
+    return rough - margin >= beta || rough + margin <= alpha;
+}
+
 // `lazy`: the shortcut may answer for a score far outside (alpha, beta).
-int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread) {
+// Records in `e` (all but its key) what answers any other window.
+int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread, ScoreEntry& e) {
     EVAL_STAT(thread, evaluations++);
+    e.flags = 0;
     MaterialEntry mat;
     material_lookup(b, mat, thread);
     Score score = S(mat.opening + b.pst_opening, mat.endgame + b.pst_endgame);
@@ -101,7 +111,11 @@ int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread) {
 
     int mul[2];
     draw_multipliers(b, mat, pawns, mul);
-    if (mul[WHITE] == 0 && mul[BLACK] == 0) return 0;  // neither side can win
+    if (mul[WHITE] == 0 && mul[BLACK] == 0) {  // neither side can win
+        e.full = 0;
+        e.flags |= SCORE_FULL;
+        return 0;
+    }
 
     score += tempo(b);
     score += eval_trapped_pieces(b);
@@ -109,13 +123,14 @@ int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread) {
     // With enough pieces on both sides the remaining terms cannot move the
     // score by more than the margin, so a score far outside the window is
     // good enough for the caller's cut-off.
-    if (lazy && eval_settings.lazy_eval && b.piece_count[WHITE] > 3 && b.piece_count[BLACK] > 3) {
+    if (eval_settings.lazy_eval && b.piece_count[WHITE] > 3 && b.piece_count[BLACK] > 3) {
         int rough = eval_blend(score, mat.phase);
         if (b.turn == BLACK) rough = -rough;
-        int margin = eval_settings.lazy_margin;
+        e.rough = rough;
+        e.flags |= SCORE_LAZY;
         // The clamp only matters at extreme "Material" weights, where the raw
         // sum could otherwise be read as a mate score.
-        if (rough - margin >= beta || rough + margin <= alpha) {
+        if (lazy && lazy_cut(rough, alpha, beta)) {
             EVAL_STAT(thread, lazy_cuts++);
             return clamp_score(rough);
         }
@@ -126,14 +141,42 @@ int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread) {
     score += eval_passed_pawns(b, pawns);
 
     opposite_bishops_scale(b, mat, mul);
-    return scaled_score(b, eval_blend(score, mat.phase), mul);
+    int full = scaled_score(b, eval_blend(score, mat.phase), mul);
+    e.full = static_cast<int16_t>(full);
+    e.flags |= SCORE_FULL;
+    return full;
 }
 
 }  // namespace
 
-int eval_position(const Board& b, int alpha, int beta, int thread) { return eval_compute(b, alpha, beta, true, thread); }
+// A window the entry cannot answer (the shortcut misses it and the full
+// score was never needed) evaluates again, and the entry learns the full score.
+int eval_position(const Board& b, int alpha, int beta, int thread) {
+    EVAL_STAT(thread, score_probes++);
+    ScoreEntry& e = score_cache_slot(thread, b.key);
+    if (e.flags && e.key == b.key) {
+        if ((e.flags & SCORE_LAZY) && lazy_cut(e.rough, alpha, beta)) {
+            EVAL_STAT(thread, score_hits++);
+            return clamp_score(e.rough);
+        }
+        if (e.flags & SCORE_FULL) {
+            EVAL_STAT(thread, score_hits++);
+            return e.full;
+        }
+    }
+    e.key = b.key;
+    return eval_compute(b, alpha, beta, true, thread, e);
+}
 
-int eval_full(const Board& b, int thread) { return eval_compute(b, -VALUE_MATE, VALUE_MATE, false, thread); }
+int eval_position_uncached(const Board& b, int alpha, int beta, int thread) {
+    ScoreEntry scratch;
+    return eval_compute(b, alpha, beta, true, thread, scratch);
+}
+
+int eval_full(const Board& b, int thread) {
+    ScoreEntry scratch;
+    return eval_compute(b, -VALUE_MATE, VALUE_MATE, false, thread, scratch);
+}
 
 const char* const EVAL_TERM_NAMES[EVAL_TERM_COUNT] = {
     "material", "piece-square tables", "pawn structure", "patterns",

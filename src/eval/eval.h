@@ -22,6 +22,8 @@ struct EvalSettings {
     bool lazy_eval;             // "Brenk Lazy Eval"
     int lazy_margin;            // "Brenk Lazy Eval Margin", centipawns
     bool brenk_king_safety;     // "Brenk King Safety"
+
+    bool operator==(const EvalSettings&) const = default;
 };
 
 // All zero until the interpreter installs the option values.
@@ -38,8 +40,11 @@ constexpr Score EVAL_TEMPO = S(20, 10);
 // king-zone directions); run once at start-up, after tables_init.
 void eval_tables_init();
 
-// Score for the side to move within -29744..+29744.
+// Score for the side to move within -29744..+29744, through the thread's
+// cache of whole evaluations (score_cache_allocate).
 int eval_position(const Board& b, int alpha, int beta, int thread);
+// The same computed afresh: what the cache must reproduce.
+int eval_position_uncached(const Board& b, int alpha, int beta, int thread);
 // The same without the lazy shortcut, whatever the scores.
 int eval_full(const Board& b, int thread);
 

@@ -4,6 +4,8 @@
 // the queens are off a king is a fighting piece.
 #include "eval/king.h"
 
+#include <bit>
+
 #include "board/tables.h"
 #include "eval/eval.h"
 #include "eval/material.h"
@@ -77,7 +79,8 @@ int shelter_penalty(const Board& b, int me, Square king) {
     if ((eval_settings.brenk_king_safety && shelter_intact(b, me, king)) || !opp_queen) return storm_around(b, me, file);
 
     int row = relative_row(me, king);
-    int current = shelter_around(b, me, file, files_from[row]) + storm_around(b, me, file);
+    int storm_here = storm_around(b, me, file);
+    int current = shelter_around(b, me, file, files_from[row]) + storm_here;
     int best = current;
     int short_flag = me == WHITE ? CASTLE_WHITE_SHORT : CASTLE_BLACK_SHORT;
     int long_flag = me == WHITE ? CASTLE_WHITE_LONG : CASTLE_BLACK_LONG;
@@ -89,7 +92,7 @@ int shelter_penalty(const Board& b, int me, Square king) {
         int alt = shelter_around(b, me, FILE_B, ALL_RANKS) + storm_around(b, me, FILE_B);
         if (alt < best) best = alt;
     }
-    return (current + best) / 2 + storm_around(b, me, file);
+    return (current + best) / 2 + storm_here;
 }
 
 // For each zone kind (knight, bishop, rook, queen), king square and piece
@@ -130,9 +133,10 @@ bool piece_attacks_zone(const Board& b, Square from, Square king) {
     int kind = zone_kind_of[b.square[from]];
     int set = zone_directions[kind][square_to_index[king]][square_to_index[from]];
     if (kind == ZONE_KNIGHT || set == 0) return set != 0;
+    // Only the directions that lead to the zone, lowest first.
     const int* steps = ZONE_STEPS[kind];
-    for (int i = 0; steps[i] != 0; i++)
-        if ((set & (1 << i)) && slider_reaches_zone(b, from, king, steps[i])) return true;
+    for (; set; set &= set - 1)
+        if (slider_reaches_zone(b, from, king, steps[std::countr_zero(static_cast<unsigned>(set))])) return true;
     return false;
 }
 

@@ -62,17 +62,35 @@ struct Activity {
     int advanced = 0, advance_weight = 0;
 };
 
-int slider_mobility(const Board& b, int me, Square sq, const int* steps) {
+// Each ray with its step a constant: the walk addresses the board directly
+// instead of reading the step list. `counts` is the colour's row of
+// mob_counts (1 for an empty or enemy square).
+template <int STEP>
+int ray_mobility(const Board& b, const int* counts, Square sq) {
     int mob = 0;
-    for (const int* s = steps; *s; ++s) {
-        Square to = sq + *s;
-        while (b.square[to] == EMPTY) {
-            mob++;
-            to += *s;
-        }
-        mob += mob_counts[me][b.square[to]];
+    Square to = sq + STEP;
+    while (b.square[to] == EMPTY) {
+        mob++;
+        to += STEP;
     }
-    return mob;
+    return mob + counts[b.square[to]];
+}
+
+int bishop_mobility(const Board& b, const int* counts, Square sq) {
+    return ray_mobility<-17>(b, counts, sq) + ray_mobility<-15>(b, counts, sq) + ray_mobility<15>(b, counts, sq) +
+           ray_mobility<17>(b, counts, sq);
+}
+
+int rook_mobility(const Board& b, const int* counts, Square sq) {
+    return ray_mobility<-16>(b, counts, sq) + ray_mobility<-1>(b, counts, sq) + ray_mobility<1>(b, counts, sq) +
+           ray_mobility<16>(b, counts, sq);
+}
+
+// The eight jumps written out: the knight's squares need no loop or list.
+int knight_mobility(const Board& b, const int* counts, Square sq) {
+    const int* s = b.square + sq;
+    return counts[s[-33]] + counts[s[-31]] + counts[s[-18]] + counts[s[-14]] + counts[s[14]] + counts[s[18]] +
+           counts[s[31]] + counts[s[33]];
 }
 
 void add_advance(Activity& a, int row, int weight) {
@@ -82,8 +100,7 @@ void add_advance(Activity& a, int row, int weight) {
 }
 
 void knight_terms(const Board& b, int me, Square sq, int row, Activity& a) {
-    int mob = -4;
-    for (const int* s = knight_steps; *s; ++s) mob += mob_counts[me][b.square[sq + *s]];
+    int mob = -4 + knight_mobility(b, mob_counts[me], sq);
     a.score += S(4 * mob, 4 * mob);
     // Each own pawn guarding the square makes the post harder to challenge.
     Square behind = sq - pawn_step[me];
@@ -94,7 +111,7 @@ void knight_terms(const Board& b, int me, Square sq, int row, Activity& a) {
 }
 
 void bishop_terms(const Board& b, int me, Square sq, int row, Activity& a) {
-    int mob = -6 + slider_mobility(b, me, sq, bishop_steps);
+    int mob = -6 + bishop_mobility(b, mob_counts[me], sq);
     a.score += S(5 * mob, 5 * mob);
     add_advance(a, row, 1);
 }
@@ -110,7 +127,7 @@ bool seventh_rank_counts(const Board& b, int me, const PawnEntry& pe, int row) {
 void rook_terms(const Board& b, int me, Square sq, int row, const MaterialEntry& mat, const PawnEntry& pe,
                 Activity& a) {
     int opp = me ^ 1;
-    int mob = -7 + slider_mobility(b, me, sq, rook_steps);
+    int mob = -7 + rook_mobility(b, mob_counts[me], sq);
     a.score += S(2 * mob, 4 * mob);
     int file = square_file(sq);
     if (b.pawn_files[me][file]) {

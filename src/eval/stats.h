@@ -10,6 +10,7 @@ struct alignas(64) EvalStats {
     uint64_t evaluations, lazy_cuts;
     uint64_t material_probes, material_hits;
     uint64_t pawn_probes, pawn_hits;
+    uint64_t score_probes, score_hits;
 };
 extern EvalStats eval_stats[MAX_THREADS];
 

@@ -27,6 +27,8 @@ void bench_eval_stats() {
              percent(s.material_hits, s.material_probes));
     uci_send("Pawn table: %llu probes, %.1f%% hits", static_cast<unsigned long long>(s.pawn_probes),
              percent(s.pawn_hits, s.pawn_probes));
+    uci_send("Score cache: %llu probes, %.1f%% hits", static_cast<unsigned long long>(s.score_probes),
+             percent(s.score_hits, s.score_probes));
 }
 #endif
 

@@ -15,6 +15,7 @@
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
+#include "eval/score_cache.h"
 #include "platform/platform.h"
 #include "search/search.h"
 #include "search/threads.h"
@@ -80,6 +81,7 @@ void uci_init_once() {
     uci_allocate_hash();
     pawn_allocate(search_thread_count);
     material_allocate(search_thread_count);
+    score_cache_allocate(search_thread_count);
     // Opens the book and computes every option-dependent setting.
     uci_apply_options();
     threads_exit = false;

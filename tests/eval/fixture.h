@@ -15,6 +15,7 @@
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
+#include "eval/score_cache.h"
 #include "search/search.h"
 #include "uci/options.h"
 #include "uci/settings.h"
@@ -40,6 +41,7 @@ class EvalTest : public ::testing::Test {
         eval_test_options();
         uci_apply_options();
         material_allocate(search_thread_count);
+        score_cache_allocate(search_thread_count);
         pawn_allocate(search_thread_count);
     }
     void set_option(const char* name, const char* value) {

@@ -5,6 +5,7 @@
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
+#include "eval/score_cache.h"
 #include "search/picker.h"
 #include "search/search.h"
 #include "search/tt.h"
@@ -28,6 +29,7 @@ void test_engine_once() {
     options_load_defaults();
     uci_allocate_hash();
     material_allocate(search_thread_count);
+    score_cache_allocate(search_thread_count);
     pawn_allocate(search_thread_count);
     uci_apply_options();
 }

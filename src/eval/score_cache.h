@@ -1,0 +1,35 @@
+// Per-thread cache of whole evaluations. The search often evaluates the same
+// position several times in a row (razoring, then the stand-pat, then
+// futility), each time with its own window; an entry keeps what reproduces
+// any window's answer: the rough score the lazy shortcut compares and, once
+// some window needed it, the full score.
+#pragma once
+
+#include <cstdint>
+
+#include "eval/cache.h"
+
+struct ScoreEntry {
+    uint64_t key;   // the whole position key: the slot index uses its low bits only
+    int32_t rough;  // side to move's view, before the clamp
+    int16_t full;   // the evaluation without the shortcut
+    uint8_t flags;  // SCORE_*; 0 for an empty slot
+    uint8_t unused;
+};
+static_assert(sizeof(ScoreEntry) == 16, "score entries are 16 bytes");
+
+constexpr int SCORE_FULL = 1;  // `full` holds the score
+constexpr int SCORE_LAZY = 2;  // the shortcut applies to this position: `rough` holds its score
+
+constexpr int SCORE_CACHE_SIZE = 16384;
+
+using ScoreTable = EvalCache<ScoreEntry>;
+
+extern ScoreTable score_tables[MAX_THREADS];
+
+void score_cache_allocate(int threads);  // one table per search thread
+
+inline ScoreEntry& score_cache_slot(int thread, uint64_t key) {
+    ScoreTable& table = score_tables[thread];
+    return table.entries[static_cast<uint32_t>(key) & table.mask];
+}
