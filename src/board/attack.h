@@ -1,7 +1,7 @@
 // Attack, check, pin and legality tests on the mailbox.
 #pragma once
 
-#include "board/board.h"
+#include "board/position.h"
 #include "board/tables.h"
 
 struct CheckerSet {
