@@ -6,6 +6,7 @@
 
 #include "bitbase/egbb.h"
 #include "board/attack.h"
+#include "board/legal.h"
 #include "board/move.h"
 #include "board/see.h"
 #include "board/tables.h"

@@ -6,6 +6,7 @@
 
 #include "base/util.h"
 #include "board/attack.h"
+#include "board/legal.h"
 #include "board/move.h"
 #include "board/see.h"
 #include "search/picker.h"

@@ -5,6 +5,7 @@
 
 #include <cassert>
 
+#include "board/legal.h"
 #include "board/move.h"
 #include "board/see.h"
 #include "board/tables.h"

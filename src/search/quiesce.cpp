@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "board/attack.h"
+#include "board/legal.h"
 #include "board/move.h"
 #include "board/tables.h"
 #include "eval/draw.h"

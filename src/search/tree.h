@@ -2,8 +2,8 @@
 // bookkeeping, the reversible-play draw tests and principal-variation copies.
 #pragma once
 
-#include "board/attack.h"
 #include "board/board.h"
+#include "board/legal.h"
 #include "search/search.h"
 
 // Counts the node and runs the periodic check when the thread's countdown
