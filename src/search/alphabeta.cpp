@@ -12,6 +12,7 @@
 #include "board/tables.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
+#include "search/history.h"
 #include "search/picker.h"
 #include "search/search.h"
 #include "search/tree.h"

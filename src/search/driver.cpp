@@ -9,6 +9,7 @@
 #include "board/legal.h"
 #include "board/move.h"
 #include "board/see.h"
+#include "search/history.h"
 #include "search/picker.h"
 #include "search/report.h"
 #include "search/search.h"

@@ -9,6 +9,7 @@
 #include "board/move.h"
 #include "board/see.h"
 #include "board/tables.h"
+#include "search/history.h"
 #include "search/search.h"
 
 namespace {
@@ -79,77 +80,6 @@ void movelist_sort(MoveList& list) {
         list.moves[j] = m;
         list.values[j] = v;
     }
-}
-
-// ---------------------------------------------------------------------------
-// Killers and history
-
-int history_slot(Move m, const Board& b) {
-    assert(piece_to_index[b.square[move_from(m)]] >= 0);
-    return piece_to_index[b.square[move_from(m)]] * 64 + move_to_index(m);
-}
-
-// Share of the move's tries that produced a cut-off, HISTORY_SCALE = always; a move
-// never tried counts as a full success so that it is never pruned unseen.
-int history_success(int thread, Move m, const Board& b) {
-    const SearchThread& st = search_threads[thread];
-    int slot = history_slot(m, b);
-    assert(st.history_hits[slot] <= st.history_tries[slot] && st.history_tries[slot] > 0);
-    return st.history_hits[slot] * HISTORY_SCALE / st.history_tries[slot];
-}
-
-void ordering_clear(int thread) {
-    SearchThread& st = search_threads[thread];
-    for (auto& pair : st.killers) pair[0] = pair[1] = MOVE_NONE;
-    for (int i = 0; i < 768; i++) {
-        st.history_score[i] = 0;
-        st.history_hits[i] = 1;
-        st.history_tries[i] = 1;
-    }
-}
-
-void ordering_record_killer(int thread, int height, Move m) {
-    assert(height >= 0 && height < MAX_HEIGHT);
-    uint16_t* killers = search_threads[thread].killers[height];
-    if (killers[0] == m) return;
-    killers[1] = killers[0];
-    killers[0] = m;
-}
-
-// Scores grow by depth squared so that cut-offs near the root count most;
-// halving the whole table at the cap keeps the ratios between moves while
-// letting recent successes outweigh old ones.
-void ordering_add_history(int thread, Move m, const Board& b, int depth) {
-    SearchThread& st = search_threads[thread];
-    int slot = history_slot(m, b);
-    st.history_score[slot] = static_cast<uint16_t>(st.history_score[slot] + depth * depth);
-    if (st.history_score[slot] < 16384) return;
-    for (uint16_t& x : st.history_score) x = static_cast<uint16_t>((x + 1) / 2);
-}
-
-namespace {
-
-// Counts one try (and a hit when hit is set); at the cap both counters are
-// halved, rounding up, so the success rate survives and hits stay <= tries.
-void history_count(SearchThread& st, int slot, bool hit) {
-    int h = st.history_hits[slot] + (hit ? 1 : 0);
-    int t = st.history_tries[slot] + 1;
-    if (t >= 16384) {
-        h = (h + 1) / 2;
-        t = (t + 1) / 2;
-    }
-    st.history_hits[slot] = static_cast<uint16_t>(h);
-    st.history_tries[slot] = static_cast<uint16_t>(t);
-}
-
-}  // namespace
-
-void ordering_record_cutoff(int thread, const Move* searched, int count, Move best, const Board& b) {
-    assert(move_is_quiet(best, b));
-    SearchThread& st = search_threads[thread];
-    for (int i = 0; i < count && searched[i] != best; i++)
-        if (move_is_quiet(searched[i], b)) history_count(st, history_slot(searched[i], b), false);
-    history_count(st, history_slot(best, b), true);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// The staged move picker and the per-thread killer and history tables.
+// The staged move picker, and the ordering values of captures and evasions.
 #pragma once
 
 #include "board/attack.h"
@@ -54,13 +54,3 @@ void movelist_sort(MoveList& list);
 int mvv_lva(Move m, const Board& b);
 int capture_order_score(Move m, const Board& b);
 bool capture_is_good(Move m, const Board& b);
-
-void ordering_clear(int thread);
-void ordering_record_killer(int thread, int height, Move m);
-void ordering_add_history(int thread, Move m, const Board& b, int depth);
-// After a fail-high: one try for every quiet move of `searched` before `best`
-// (the list may end with best itself or stop short of it), a hit and a try
-// for `best`, which must be quiet.
-void ordering_record_cutoff(int thread, const Move* searched, int count, Move best, const Board& b);
-int history_slot(Move m, const Board& b);
-int history_success(int thread, Move m, const Board& b);

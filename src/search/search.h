@@ -21,6 +21,8 @@ constexpr int CHECK_INTERVAL = 10000;
 // A history success rate of 100 %: the unit of the rates the move picker
 // computes and of `history_threshold`, which must agree.
 constexpr int HISTORY_SCALE = 16384;
+// One history entry per moving piece (PieceIndex) and target square.
+constexpr int HISTORY_SLOTS = 12 * 64;
 
 struct SearchLimits {
     std::atomic<bool> until_stopped;  // cleared by "ponderhit" while the search runs
@@ -118,9 +120,9 @@ struct alignas(64) SearchThread : SearchRun {
     MoveList root_list;
     // move ordering
     uint16_t killers[MAX_HEIGHT][2];
-    uint16_t history_score[768];
-    uint16_t history_hits[768];
-    uint16_t history_tries[768];
+    uint16_t history_score[HISTORY_SLOTS];
+    uint16_t history_hits[HISTORY_SLOTS];
+    uint16_t history_tries[HISTORY_SLOTS];
     // search parameters, copied from search_settings at the start of each search
     SearchParams params;
 };

@@ -18,6 +18,7 @@
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
+#include "search/history.h"
 #include "search/picker.h"
 #include "search/search.h"
 #include "search/tt.h"

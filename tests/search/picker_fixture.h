@@ -15,6 +15,7 @@
 #include "board/legal.h"
 #include "board/move.h"
 #include "board/tables.h"
+#include "search/history.h"
 #include "search/picker.h"
 #include "search/search.h"
 
