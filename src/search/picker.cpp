@@ -23,16 +23,6 @@ constexpr int VALUE_NOT_QUIET = 16384;
 
 }  // namespace
 
-// Constant-initialised, so it is valid before any start-up code runs.
-const int stage_sequence[256] = {
-    STAGE_EVASIONS,    STAGE_END,                                                         // 0: in check
-    STAGE_TRANS,       STAGE_GOOD_CAPTURES, STAGE_KILLERS, STAGE_QUIET, STAGE_BAD_CAPTURES,  // 2: normal node
-    STAGE_END,
-    STAGE_QS_EVASIONS, STAGE_END,                                                         // 8: quiescence in check
-    STAGE_QS_CAPTURES, STAGE_QS_CHECKS,     STAGE_END,                                    // 10: with quiet checks
-    STAGE_QS_CAPTURES, STAGE_END,                                                         // 13: captures only
-};
-
 // ---------------------------------------------------------------------------
 // Capture values
 
@@ -225,51 +215,56 @@ void stage_qs_checks(MovePicker& p) {
     p.list.count = kept;
 }
 
-// Refills the list with the next stage; false when the node has no more
-// moves. The stage index stays on STAGE_END, so asking again stays harmless.
+// In check every legal reply is generated at once; with a single reply
+// there is nothing to order.
+void stage_evasions(MovePicker& p, int thread) {
+    const Board& b = *p.board;
+    movegen_evasions(p.list, b, *p.checkers, true, false);
+    if (p.list.count >= 2) {
+        picker_score_evasions(p.list, b, p.tt_move, p.height, thread);
+        movelist_sort(p.list);
+    }
+}
+
+// Refills the list with the next stage of the sequence; false when the node
+// has no more moves. The sequence stays on STAGE_END, so asking again stays
+// harmless.
 bool picker_run_stage(MovePicker& p, int thread) {
     Board& b = *p.board;
     p.position = 0;
-    switch (stage_sequence[p.stage_index]) {
+    p.stage = *p.next_stage;
+    switch (p.stage) {
         case STAGE_TRANS:
             list_set_single(p.list, p.tt_move, MOVE_NONE);
-            p.filter = FILTER_TRANS;
             break;
         case STAGE_GOOD_CAPTURES:
             generate_tactical(p.list, b);
             p.bad_count = 0;
-            p.filter = FILTER_GOOD_CAPTURE;
             break;
         case STAGE_KILLERS:
             list_set_single(p.list, p.killer1, p.killer2);
-            p.filter = FILTER_KILLER;
             break;
         case STAGE_QUIET:
             stage_quiet(p, thread);
-            p.filter = FILTER_QUIET;
             break;
         case STAGE_BAD_CAPTURES:
             for (int i = 0; i < p.bad_count; i++) p.list.moves[i] = p.bad[i];
             p.list.count = p.bad_count;
-            p.filter = FILTER_BAD_CAPTURE;
             break;
         case STAGE_QS_EVASIONS:
             stage_qs_evasions(p);
-            p.filter = FILTER_QS_EVASION;
             break;
         case STAGE_QS_CAPTURES:
             generate_tactical(p.list, b);
-            p.filter = FILTER_QS_CAPTURE;
             break;
         case STAGE_QS_CHECKS:
             stage_qs_checks(p);
-            p.filter = FILTER_QS_CHECK;
             break;
-        default:  // STAGE_END
+        default:  // STAGE_END (STAGE_EVASIONS is run by picker_init)
             p.list.count = 0;
             return false;
     }
-    p.stage_index++;
+    p.next_stage++;
     return true;
 }
 
@@ -277,13 +272,13 @@ bool picker_run_stage(MovePicker& p, int thread) {
 // pseudo-legal moves; the legality test runs only on the move about to go out.
 bool picker_accepts(MovePicker& p, Move m, int thread) {
     Board& b = *p.board;
-    switch (p.filter) {
-        case FILTER_EVASION:
-        case FILTER_QS_EVASION:
+    switch (p.stage) {
+        case STAGE_EVASIONS:
+        case STAGE_QS_EVASIONS:
             return true;
-        case FILTER_TRANS:
+        case STAGE_TRANS:
             return move_is_pseudo_legal(m, b) && move_is_legal(m, b);
-        case FILTER_GOOD_CAPTURE:
+        case STAGE_GOOD_CAPTURES:
             if (m == p.tt_move) return false;
             if (!capture_is_good(m, b)) {
                 assert(p.bad_count < MOVELIST_CAPACITY);
@@ -291,20 +286,20 @@ bool picker_accepts(MovePicker& p, Move m, int thread) {
                 return false;
             }
             return move_is_legal(m, b);
-        case FILTER_BAD_CAPTURE:
+        case STAGE_BAD_CAPTURES:
             return move_is_legal(m, b);
-        case FILTER_KILLER:
+        case STAGE_KILLERS:
             return m != p.tt_move && killer_is_playable(m, b) && move_is_legal(m, b);
-        case FILTER_QUIET:
+        case STAGE_QUIET:
             if (m == p.tt_move || m == p.killer1 || m == p.killer2) return false;
             if (!move_is_legal(m, b)) return false;
             p.value = history_success(thread, m, b);
             return true;
-        case FILTER_QS_CAPTURE:
+        case STAGE_QS_CAPTURES:
             // The good-capture rules also drop every under-promotion: quiescence
             // looks at promotions for the queen they win, nothing else.
             return capture_is_good(m, b) && move_is_legal(m, b);
-        case FILTER_QS_CHECK:
+        case STAGE_QS_CHECKS:
             return see_of_move(m, b) >= 0 && move_is_legal(m, b);
         default:
             return false;
@@ -331,22 +326,19 @@ void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth,
     p.bad_count = 0;
     p.list.count = 0;
     if (checkers.count == 0) {
-        p.stage_index = SEQUENCE_NORMAL;
-        p.filter = FILTER_TRANS;
+        p.stage = STAGE_END;  // nothing listed yet
+        p.next_stage = SEQUENCE_NORMAL;
         return;
     }
-    // In check every legal reply is generated at once; with a single reply
-    // there is nothing to order.
-    movegen_evasions(p.list, b, checkers, true, false);
-    if (p.list.count >= 2) {
-        picker_score_evasions(p.list, b, tt_move, height, thread);
-        movelist_sort(p.list);
-    }
-    p.filter = FILTER_EVASION;
-    p.stage_index = SEQUENCE_EVASIONS + 1;
+    // The evasions are listed at once, as the search reads their number;
+    // the rest of the sequence follows them.
+    static_assert(SEQUENCE_EVASIONS[0] == STAGE_EVASIONS);
+    p.stage = STAGE_EVASIONS;
+    p.next_stage = SEQUENCE_EVASIONS + 1;
+    stage_evasions(p, thread);
 }
 
-void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, int sequence, int thread) {
+void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const StageCode* sequence, int thread) {
     (void)thread;  // quiescence uses neither killers nor history
     p.depth = 0;
     p.height = 0;
@@ -358,8 +350,8 @@ void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, int seq
     p.value = VALUE_NOT_QUIET;
     p.bad_count = 0;
     p.list.count = 0;
-    p.stage_index = sequence;
-    p.filter = FILTER_QS_CAPTURE;
+    p.stage = STAGE_END;  // nothing listed yet
+    p.next_stage = sequence;
 }
 
 Move picker_next(MovePicker& p, int thread) {

@@ -80,9 +80,9 @@ int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move
         opt = sp.delta_use ? eval + sp.delta_margin : NO_DELTA;
     }
 
-    const int sequence = in_check ? SEQUENCE_QS_EVASIONS
-                         : depth >= qs_check_limit ? SEQUENCE_QS_CHECKS
-                                                   : SEQUENCE_QS_CAPTURES;
+    const StageCode* sequence = in_check                  ? SEQUENCE_QS_EVASIONS
+                                : depth >= qs_check_limit ? SEQUENCE_QS_CHECKS
+                                                          : SEQUENCE_QS_CAPTURES;
     MovePicker picker;
     picker_init_qs(picker, b, checkers, sequence, thread);
 

@@ -76,7 +76,7 @@ class OrderingTest : public ::testing::Test {
         return drain_picker(p);
     }
 
-    std::vector<Picked> drain_qs(int sequence) {
+    std::vector<Picked> drain_qs(const StageCode* sequence) {
         MovePicker p;
         picker_init_qs(p, board, checkers, sequence, T);
         return drain_picker(p);
