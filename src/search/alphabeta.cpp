@@ -253,7 +253,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
             // History pruning: a late quiet move that has rarely produced a
             // cut-off is dropped near the horizon, more readily at low depth.
             if (kind != NODE_PV && depth <= 6 && !passed && searched_count >= depth + 1 &&
-                picker.value < (2 * sp.history_threshold) / (depth + depth % 2))
+                picker.history_rate < (2 * sp.history_threshold) / (depth + depth % 2))
                 continue;
             // Futility pruning: a quiet move cannot lift a position this far
             // below alpha within the remaining plies.

@@ -19,7 +19,9 @@ constexpr int BAD_CAPTURE_MALUS = -28000;
 constexpr int QUIET_BASE = -24000;
 constexpr int KILLER1_SCORE = 4;
 constexpr int KILLER2_SCORE = 2;
-constexpr int VALUE_NOT_QUIET = 16384;
+// The history rate of a move from any stage but the quiet one: a full
+// success, so that history pruning never drops it.
+constexpr int RATE_NOT_QUIET = HISTORY_SCALE;
 
 }  // namespace
 
@@ -231,7 +233,7 @@ void stage_evasions(MovePicker& p, int thread) {
 // harmless.
 bool picker_run_stage(MovePicker& p, int thread) {
     Board& b = *p.board;
-    p.position = 0;
+    p.next_index = 0;
     p.stage = *p.next_stage;
     switch (p.stage) {
         case STAGE_TRANS:
@@ -239,7 +241,7 @@ bool picker_run_stage(MovePicker& p, int thread) {
             break;
         case STAGE_GOOD_CAPTURES:
             generate_tactical(p.list, b);
-            p.bad_count = 0;
+            p.bad_capture_count = 0;
             break;
         case STAGE_KILLERS:
             list_set_single(p.list, p.killer1, p.killer2);
@@ -248,8 +250,8 @@ bool picker_run_stage(MovePicker& p, int thread) {
             stage_quiet(p, thread);
             break;
         case STAGE_BAD_CAPTURES:
-            for (int i = 0; i < p.bad_count; i++) p.list.moves[i] = p.bad[i];
-            p.list.count = p.bad_count;
+            for (int i = 0; i < p.bad_capture_count; i++) p.list.moves[i] = p.bad_captures[i];
+            p.list.count = p.bad_capture_count;
             break;
         case STAGE_QS_EVASIONS:
             stage_qs_evasions(p);
@@ -281,8 +283,8 @@ bool picker_accepts(MovePicker& p, Move m, int thread) {
         case STAGE_GOOD_CAPTURES:
             if (m == p.tt_move) return false;
             if (!capture_is_good(m, b)) {
-                assert(p.bad_count < MOVELIST_CAPACITY);
-                p.bad[p.bad_count++] = m;  // tried after every quiet move
+                assert(p.bad_capture_count < MOVELIST_CAPACITY);
+                p.bad_captures[p.bad_capture_count++] = m;  // tried after every quiet move
                 return false;
             }
             return move_is_legal(m, b);
@@ -293,7 +295,7 @@ bool picker_accepts(MovePicker& p, Move m, int thread) {
         case STAGE_QUIET:
             if (m == p.tt_move || m == p.killer1 || m == p.killer2) return false;
             if (!move_is_legal(m, b)) return false;
-            p.value = history_success(thread, m, b);
+            p.history_rate = history_success(thread, m, b);
             return true;
         case STAGE_QS_CAPTURES:
             // The good-capture rules also drop every under-promotion: quiescence
@@ -321,9 +323,9 @@ void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth,
     p.checkers = &checkers;
     p.killer1 = st.killers[height][0];
     p.killer2 = st.killers[height][1];
-    p.position = 0;
-    p.value = VALUE_NOT_QUIET;
-    p.bad_count = 0;
+    p.next_index = 0;
+    p.history_rate = RATE_NOT_QUIET;
+    p.bad_capture_count = 0;
     p.list.count = 0;
     if (checkers.count == 0) {
         p.stage = STAGE_END;  // nothing listed yet
@@ -346,9 +348,9 @@ void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const S
     p.killer1 = p.killer2 = MOVE_NONE;
     p.board = &b;
     p.checkers = &checkers;
-    p.position = 0;
-    p.value = VALUE_NOT_QUIET;
-    p.bad_count = 0;
+    p.next_index = 0;
+    p.history_rate = RATE_NOT_QUIET;
+    p.bad_capture_count = 0;
     p.list.count = 0;
     p.stage = STAGE_END;  // nothing listed yet
     p.next_stage = sequence;
@@ -356,10 +358,10 @@ void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const S
 
 Move picker_next(MovePicker& p, int thread) {
     for (;;) {
-        assert(p.position >= 0 && p.position <= p.list.count);
-        while (p.position < p.list.count) {
-            Move m = p.list.moves[p.position++];
-            p.value = VALUE_NOT_QUIET;
+        assert(p.next_index >= 0 && p.next_index <= p.list.count);
+        while (p.next_index < p.list.count) {
+            Move m = p.list.moves[p.next_index++];
+            p.history_rate = RATE_NOT_QUIET;
             if (picker_accepts(p, m, thread)) return m;
         }
         if (!picker_run_stage(p, thread)) return MOVE_NONE;

@@ -31,18 +31,23 @@ constexpr int SCORE_TRANS_MOVE = 32766;
 constexpr int SCORE_SENTINEL = -32768;
 
 struct MovePicker {
-    int depth, height;
+    int depth, height;  // of the node
     Move tt_move;
-    Move killer1, killer2;
+    Move killer1, killer2;  // the node's killers when the picker started
     const StageCode* next_stage;  // in the picker's sequence: the stage to run when the list is used up
     StageCode stage;              // the stage whose moves the list holds; it decides which of them go out
-    int position;
-    int value;
+    int next_index;               // in the list: the next move to screen
+    // Of the move last returned: its history success rate (HISTORY_SCALE =
+    // always) if it came from the quiet stage, HISTORY_SCALE otherwise; the
+    // search prunes by it.
+    int history_rate;
     Board* board;
     const CheckerSet* checkers;
     MoveList list;
-    int bad_count;
-    Move bad[MOVELIST_CAPACITY];
+    // Captures and promotions the good-capture stage judged bad, in the order
+    // met; they form the list of the bad-capture stage.
+    int bad_capture_count;
+    Move bad_captures[MOVELIST_CAPACITY];
 };
 
 void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth, int height, Move tt_move, int thread);

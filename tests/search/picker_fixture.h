@@ -23,7 +23,7 @@ inline void ordering_test_tables_once() { test_tables_once(); }
 
 struct Picked {
     Move move;
-    int value;
+    int history_rate;
 };
 
 // Mailbox square of a name such as "e4".
@@ -69,7 +69,7 @@ class OrderingTest : public ::testing::Test {
         return m;
     }
 
-    // Every move the main picker returns at a node, with its picker value.
+    // Every move the main picker returns at a node, with its history rate.
     std::vector<Picked> drain(Move tt_move = MOVE_NONE, int height = 0) {
         MovePicker p;
         picker_init(p, board, checkers, 5, height, tt_move, T);
@@ -86,7 +86,7 @@ class OrderingTest : public ::testing::Test {
         std::vector<Picked> out;
         uint64_t key = board.key;
         for (Move m; (m = picker_next(p, T)) != MOVE_NONE;) {
-            out.push_back({m, p.value});
+            out.push_back({m, p.history_rate});
             if (out.size() > 300) break;  // a picker that never ends
         }
         EXPECT_EQ(picker_next(p, T), MOVE_NONE) << "a finished picker must stay finished";

@@ -44,7 +44,7 @@ TEST_F(OrderingTest, QuiescenceStagesFilterAndOrder) {
         ordering_record_killer(T, 0, move_parse("e1d1", board));
         std::vector<Picked> got = drain_qs(c.sequence);
         EXPECT_EQ(texts_of(got), c.expected);
-        for (const Picked& p : got) EXPECT_EQ(p.value, 16384);
+        for (const Picked& p : got) EXPECT_EQ(p.history_rate, 16384);
     }
 }
 
