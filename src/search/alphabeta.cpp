@@ -90,19 +90,15 @@ bool ab_null_move_tried(Board& b, int alpha, int beta, int depth, int kind, bool
 int ab_new_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
                  bool& child_capture_extended) {
     child_capture_extended = false;
-    const Piece victim = b.square[move_to(m)];
-    if (kind == NODE_PV && victim != EMPTY && !piece_is_pawn(victim)) {
-        // Taking one of the last pieces decides whether the ending is won.
-        const int w = b.piece_count[WHITE], k = b.piece_count[BLACK];
-        if (w + k == 3 || (w == 3 && k == 2) || (w == 2 && k == 3)) return depth;
-    }
+    if (kind == NODE_PV && move_takes_last_pieces(m, b)) return depth;
     if (single_reply) return depth;
     if (move_gives_check(m, b)) {
         if (kind == NODE_PV || see_of_move(m, b) >= CHECK_SEE_LIMIT) return depth;
         return depth - 1;
     }
     if (kind == NODE_PV && move_is_passed_pawn_push(m, b)) return depth;
-    if (kind == NODE_PV && victim != EMPTY && !capture_extended && see_of_move(m, b) >= CHECK_SEE_LIMIT) {
+    if (kind == NODE_PV && b.square[move_to(m)] != EMPTY && !capture_extended &&
+        see_of_move(m, b) >= CHECK_SEE_LIMIT) {
         child_capture_extended = true;
         return depth;
     }
@@ -142,6 +138,15 @@ bool move_is_passed_pawn_push(Move m, const Board& b) {
     const int blockers = b.pawn_files[me][file] | fileset_mirror[b.pawn_files[opp][file]] |
                          fileset_mirror[b.pawn_files[opp][file - 1]] | fileset_mirror[b.pawn_files[opp][file + 1]];
     return (blockers & ahead) == 0;
+}
+
+// Taking one of the last pieces decides whether the ending is won: one piece
+// left besides the kings, or two against one.
+bool move_takes_last_pieces(Move m, const Board& b) {
+    const Piece victim = b.square[move_to(m)];
+    if (victim == EMPTY || piece_is_pawn(victim)) return false;
+    const int w = b.piece_count[WHITE], k = b.piece_count[BLACK];
+    return w + k == 3 || (w == 3 && k == 2) || (w == 2 && k == 3);
 }
 
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,

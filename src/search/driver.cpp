@@ -49,15 +49,11 @@ bool root_move_in_earlier_line(const SearchThread& th, Move m) {
 // material.
 int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended) {
     capture_extended = false;
-    Piece victim = b.square[move_to(m)];
-    if (victim != EMPTY && !piece_is_pawn(victim)) {
-        int w = b.piece_count[WHITE], k = b.piece_count[BLACK];
-        if (w + k == 3 || (w == 3 && k == 2) || (w == 2 && k == 3)) return depth;
-    }
+    if (move_takes_last_pieces(m, b)) return depth;
     if (list_count == 1 && board_in_check(b)) return depth;
     if (move_gives_check(m, b)) return depth;
     if (piece_is_pawn(b.square[move_from(m)]) && move_is_passed_pawn_push(m, b)) return depth;
-    if (victim != EMPTY && see_of_move(m, b) >= -100) {
+    if (b.square[move_to(m)] != EMPTY && see_of_move(m, b) >= -100) {
         capture_extended = true;
         return depth;
     }
