@@ -72,7 +72,7 @@ void root_best_in_question(SearchThread& th, int thread) {
 void search_line(SearchThread& th, int depth, int thread) {
     th.depth = depth;
     board_clone(th.board, root_board);
-    search_root(th.root_list, th.board, depth, depth == 1 ? 1 : 0, thread);
+    search_root(th.root_list, th.board, depth, depth == 1 ? ROOT_EXACT_VALUES : ROOT_PVS, thread);
     search_refresh_stats(thread);
 }
 
@@ -242,7 +242,7 @@ void root_list_order(MoveList& list, Board& b, int thread) {
     }
 }
 
-int search_root(MoveList& list, Board& b, int depth, int search_type, int thread) {
+int search_root(MoveList& list, Board& b, int depth, RootSearch mode, int thread) {
     SearchThread& th = search_threads[thread];
     search_count_node(th);
     th.check_countdown--;
@@ -270,7 +270,7 @@ int search_root(MoveList& list, Board& b, int depth, int search_type, int thread
         move_make(b, m, undo);
         child_pv[0] = MOVE_NONE;
         int value;
-        if (search_type == 1 || best == VALUE_NONE) {
+        if (mode == ROOT_EXACT_VALUES || best == VALUE_NONE) {
             value = -search_alpha_beta(b, -ROOT_WINDOW, -alpha, new_depth, 1, child_pv, NODE_PV, capture_extended,
                                        thread);
             if (value <= alpha) {
@@ -304,7 +304,7 @@ int search_root(MoveList& list, Board& b, int depth, int search_type, int thread
             }
             best = value;
             if (value > alpha) {
-                if (search_type == 0) alpha = value;
+                if (mode == ROOT_PVS) alpha = value;
                 if (value >= ROOT_WINDOW) break;
             }
         }

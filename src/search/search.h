@@ -160,7 +160,12 @@ void search_reset();
 void search_run(const Board& root);
 void search_iterate(int thread);
 void root_list_order(MoveList& list, Board& b, int thread);
-int search_root(MoveList& list, Board& b, int depth, int search_type, int thread);
+// How search_root treats the moves after the first. ROOT_EXACT_VALUES (depth
+// 1) never raises alpha, so every move is searched with the full window and
+// the list holds its exact value, which the easy-move rule compares;
+// ROOT_PVS raises alpha and tries the later moves with a null window first.
+enum RootSearch { ROOT_PVS, ROOT_EXACT_VALUES };
+int search_root(MoveList& list, Board& b, int depth, RootSearch mode, int thread);
 // Depth of the reply to root move m (list_count: size of the root list);
 // sets capture_extended when a capture earned the extension.
 int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended);
