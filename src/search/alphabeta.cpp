@@ -25,8 +25,8 @@ constexpr int CHECK_SEE_LIMIT = -100;   // a check losing more than a pawn is no
 constexpr int FUTILITY_UNSET = 30000;
 
 // Quiet checks reach one ply deeper below a PV leaf than below a null-window one.
-int ab_qs_check_limit(const SearchParams& sp, int kind) {
-    return kind == NODE_PV ? -sp.qs_check_plies : 1 - sp.qs_check_plies;
+int ab_qs_check_plies(const SearchParams& sp, int kind) {
+    return kind == NODE_PV ? sp.qs_check_plies + 1 : sp.qs_check_plies;
 }
 
 // Bitbase probe and draw recognition of small endings. Near the root of a deep
@@ -155,7 +155,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     const SearchParams& sp = st.params;
 
     if (depth <= 0)
-        return search_quiescence(b, alpha, beta, 0, height, pv, ab_qs_check_limit(sp, node_kind), thread);
+        return search_quiescence(b, alpha, beta, height, pv, ab_qs_check_plies(sp, node_kind), thread);
 
     pv[0] = MOVE_NONE;
     tree_count_node(st, height, thread);
@@ -218,7 +218,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     } else if (node_kind != NODE_PV && depth <= 3) {
         // Razoring: far below beta near the horizon, let the captures decide.
         if (eval_position(b, alpha, beta, thread) < beta - RAZOR_MARGIN) {
-            v = search_quiescence(b, alpha, beta, 0, height, pv, 1 - sp.qs_check_plies, thread);
+            v = search_quiescence(b, alpha, beta, height, pv, sp.qs_check_plies, thread);
             if (v < beta) return v;
             pv[0] = MOVE_NONE;
         }

@@ -180,8 +180,9 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
                       bool capture_extended, int thread);
 int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv, Move tt_move, Move& best_move,
                   int thread);
-int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move* pv, int qs_check_limit,
-                      int thread);
+// check_plies: how many plies, this one included, may still try quiet checks
+// (zero or less: captures only); it runs down by one a ply.
+int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int check_plies, int thread);
 bool move_is_passed_pawn_push(Move m, const Board& b);
 // A capture of a piece (not a pawn) with at most one piece, or two against
 // one, left besides the kings: the extension rule of the root and PV nodes.

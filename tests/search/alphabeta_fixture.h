@@ -62,9 +62,9 @@ protected:
         Move local[MAX_HEIGHT];
         return search_alpha_beta(board(), alpha, beta, depth, height, pv ? pv : local, kind, capture_extended, 0);
     }
-    static int qs(int alpha, int beta, int depth, int height, int check_limit, Move* pv = nullptr) {
+    static int qs(int alpha, int beta, int height, int check_plies, Move* pv = nullptr) {
         Move local[MAX_HEIGHT];
-        return search_quiescence(board(), alpha, beta, depth, height, pv ? pv : local, check_limit, 0);
+        return search_quiescence(board(), alpha, beta, height, pv ? pv : local, check_plies, 0);
     }
 
     // Iterative deepening with the full window at height 0, as the root
