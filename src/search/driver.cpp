@@ -1,7 +1,6 @@
 // The search driver: one "go" becomes one finished search. Iterative
 // deepening with multi-PV on thread 0, one line per depth on the helpers, the
-// root search with its own extension rules, and the periodic poll that watches
-// time and input and aborts a thread's search.
+// root search with its own extension rules.
 #include <algorithm>
 
 #include "base/util.h"
@@ -312,28 +311,4 @@ int search_root(MoveList& list, Board& b, int depth, RootSearch mode, int thread
     movelist_sort(list);
     if (best > -ROOT_WINDOW && best < ROOT_WINDOW) tt_store_pv(th.pv_store[th.pv_index].pv, b);
     return best;
-}
-
-void search_poll(int thread) {
-    SearchThread& th = search_threads[thread];
-    if (thread != 0) {
-        if (stop_helper_now(th)) throw SearchAbort{};
-        return;
-    }
-    report_periodic(0);
-    if (search_switches.poll_input && search_input_hook != nullptr) search_input_hook();
-    stop_poll(th);
-    if (th.may_stop && stop_now(th)) throw SearchAbort{};
-}
-
-double search_elapsed() { return std::max(timer_real_seconds(search_threads[0].timer), 0.0); }
-
-void search_refresh_stats(int thread) {
-    SearchThread& th = search_threads[thread];
-    double real = std::max(timer_real_seconds(th.timer), 0.0);
-    th.elapsed = real;
-    th.nps = real >= 1.0 ? static_cast<double>(th.nodes) / real : 0.0;
-    double cpu = std::max(timer_cpu_seconds(th.timer), 0.0);
-    real = std::max(timer_real_seconds(th.timer), 0.0);
-    th.cpu_load = (cpu > 0.0 && real > 0.0) ? std::min(cpu / real, 1.0) : 0.0;
 }

@@ -174,7 +174,6 @@ void search_refresh_stats(int thread);
 // line, readable from any search thread (thread 0's, started before the
 // helpers are woken).
 double search_elapsed();
-void search_poll(int thread);  // may throw SearchAbort
 
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,
                       bool capture_extended, int thread);

@@ -23,3 +23,6 @@ int stop_check_interval();
 bool stop_helper_now(const SearchThread& th);
 // Whether thread 0 should end now (after a line or, if may_stop, at a poll).
 bool stop_now(const SearchThread& th);
+// The periodic check of every search thread, run by the node count; leaves
+// the thread's whole search by throwing SearchAbort when it must stop.
+void search_poll(int thread);

@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "board/legal.h"
 #include "search/search.h"
+#include "search/stop.h"
 
 // Counts the node and runs the periodic check when the thread's countdown
 // expires; search_poll may leave the whole recursion of this thread.
