@@ -69,6 +69,10 @@ struct PvLine {
     Move pv[MAX_HEIGHT];
 };
 
+// line := the root move m followed by the child's line, cut so that the
+// terminator always fits.
+void pv_line_store(PvLine& line, Move m, const Move* child, int value, int bound, int depth);
+
 // Thrown by search_poll to leave a thread's recursion at once; caught only in
 // search_iterate. The frames it crosses own nothing that needs cleaning up.
 struct SearchAbort {};
