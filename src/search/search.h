@@ -187,6 +187,6 @@ int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv
 // (zero or less: captures only); it runs down by one a ply.
 int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int check_plies, int thread);
 bool move_is_passed_pawn_push(Move m, const Board& b);
-// A capture of a piece (not a pawn) with at most one piece, or two against
-// one, left besides the kings: the extension rule of the root and PV nodes.
+// A capture of a piece (not a pawn) while one piece in all, or two against
+// one, stands besides the kings: an extension rule of the root and PV nodes.
 bool move_takes_last_pieces(Move m, const Board& b);

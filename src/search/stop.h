@@ -1,7 +1,8 @@
 // When thread 0 ends its search: the flags `limit_reached`, `easy_move`,
 // `value_drop` (and their companions) are written here and nowhere else.
 // Helpers decide nothing but to leave a spent node budget; otherwise they
-// search until thread 0 stops them.
+// search until thread 0 stops them. The periodic poll applies these rules
+// inside a search.
 #pragma once
 
 #include "search/search.h"
