@@ -6,8 +6,8 @@
 
 #include "base/util.h"
 #include "board/keys.h"
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 #include "board/tables.h"
 
 namespace {

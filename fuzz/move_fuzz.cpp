@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "board/board.h"
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 #include "fuzz_support.h"
 #include "uci/position.h"
 #include "uci/state.h"

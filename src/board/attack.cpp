@@ -1,10 +1,8 @@
-// Attack, check, pin and legality tests. Nothing here keeps attack maps: one
+// Attack, check and pin tests. Nothing here keeps attack maps: one
 // delta_attackers lookup rejects almost every piece at once, and only a piece
 // whose kind fits the square difference walks its ray to see whether it is open.
 #include "board/attack.h"
 
-#include "board/move.h"
-#include "board/movegen.h"
 #include "board/tables.h"
 
 bool square_attacked_by(const Board& b, Square to, int colour) {
@@ -57,71 +55,6 @@ void checkers_compute(const Board& b, CheckerSet& checkers) {
     checkers.count = n;
     checkers.square[n] = 0;
     checkers.step[n] = 0;
-}
-
-bool move_is_legal(Move m, Board& b) {
-    int me = b.turn;
-    int opp = me ^ 1;
-    Square from = move_from(m);
-    Square to = move_to(m);
-    if (move_is_en_passant(m)) {
-        // Two pawns leave one rank at once, which no pin test sees: play it.
-        UndoRecord u;
-        move_make(b, m, u);
-        bool safe = !square_attacked_by(b, board_king(b, me), opp);
-        move_unmake(b, m, u);
-        return safe;
-    }
-    Square king = board_king(b, me);
-    // The king still stands on `from`; since it is not in check, no enemy ray
-    // runs through `from` to `to`, so the square test needs no board change.
-    if (from == king) return !square_attacked_by(b, to, opp);
-    int s = delta_ray_step(king - from);
-    if (s == 0) return true;
-    if (attack_first_occupied(b, from, s) != king) return true;
-    Piece behind = b.square[attack_first_occupied(b, from, -s)];
-    if (!piece_has_side(behind, opp) || !(behind & step_slider_flags(s))) return true;
-    // Pinned: only moves along the pin line (the capture of the pinner included) stay legal.
-    return delta_ray_step(king - to) == s;
-}
-
-bool move_gives_check(Move m, Board& b) {
-    int me = b.turn;
-    Square king = board_king(b, me ^ 1);
-    if (move_kind(m) != MOVE_NORMAL) {
-        // Castling checks with the rook, promotions with a new piece, en passant
-        // may uncover a line through the captured pawn: play them.
-        UndoRecord u;
-        move_make(b, m, u);
-        bool check = square_attacked_by(b, king, me);
-        move_unmake(b, m, u);
-        return check;
-    }
-    Square from = move_from(m);
-    Square to = move_to(m);
-    Piece piece = b.square[from];
-    int delta = king - to;
-    if (delta_attackers(delta) & piece) {
-        int step = delta_step(delta);
-        Square sq = to + step;
-        while (b.square[sq] == EMPTY) sq += step;
-        if (sq == king) return true;
-    }
-    int s = delta_ray_step(king - from);
-    if (s != 0 && attack_first_occupied(b, from, s) == king) {
-        Piece behind = b.square[attack_first_occupied(b, from, -s)];
-        if (piece_has_side(behind, me) && (behind & step_slider_flags(s))) return delta_ray_step(king - to) != s;
-    }
-    return false;
-}
-
-bool board_is_checkmate(Board& b) {
-    CheckerSet checkers;
-    checkers_compute(b, checkers);
-    if (checkers.count == 0) return false;
-    MoveList unused;
-    unused.count = 0;
-    return !movegen_evasions(unused, b, checkers, true, true);
 }
 
 bool king_is_cornered(const Board& b, int colour) {

@@ -1,7 +1,8 @@
-// Attack, check, pin and legality tests on the mailbox.
+// Attack geometry on the mailbox: attacked squares, checkers, pins. Every test
+// only reads the board.
 #pragma once
 
-#include "board/board.h"
+#include "board/position.h"
 #include "board/tables.h"
 
 struct CheckerSet {
@@ -14,12 +15,6 @@ bool square_attacked_by(const Board& b, Square to, int colour);
 bool board_in_check(const Board& b);
 bool square_is_pinned(const Board& b, Square sq, int colour);
 void checkers_compute(const Board& b, CheckerSet& checkers);
-// Whether a pseudo-legal move is legal (leaves its own king safe); requires
-// the side to move not to be in check.
-// Takes a mutable board because en passant is tested by making the move.
-bool move_is_legal(Move m, Board& b);
-bool move_gives_check(Move m, Board& b);
-bool board_is_checkmate(Board& b);
 bool king_is_cornered(const Board& b, int colour);
 
 // The piece on `from` attacks `to`: its kind fits the square difference and,

@@ -1,5 +1,6 @@
-// Board set-up: the FEN reader, the builder of every derived field, copying,
-// the repetition test and the debug consistency check.
+// Board set-up: the FEN reader, the builder of every derived field and the
+// legal-position checks, copying, history compaction and the debug
+// consistency check.
 #include "board/board.h"
 
 #include <algorithm>

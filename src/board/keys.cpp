@@ -3,7 +3,7 @@
 // comparison; it is generated from data/key_random.txt at build time.
 #include "board/keys.h"
 
-#include "board/board.h"
+#include "board/position.h"
 
 const uint64_t key_random[781] = {
 #include "key_random_table.inc"

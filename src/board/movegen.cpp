@@ -446,18 +446,3 @@ void movelist_add_if_check(MoveList& list, Move m, Board& b) {
     move_unmake(b, m, u);
     if (check) list.moves[list.count++] = m;
 }
-
-void movegen_legal(MoveList& list, Board& b) {
-    CheckerSet checkers;
-    checkers_compute(b, checkers);
-    if (checkers.count > 0) {
-        movegen_evasions(list, b, checkers, true, false);
-        return;
-    }
-    movegen_all(list, b);
-    int kept = 0;
-    for (int i = 0; i < list.count; ++i) {
-        if (move_is_legal(list.moves[i], b)) list.moves[kept++] = list.moves[i];
-    }
-    list.count = kept;
-}

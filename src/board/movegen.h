@@ -3,7 +3,7 @@
 #pragma once
 
 #include "board/attack.h"
-#include "board/board.h"
+#include "board/position.h"
 
 constexpr int MOVELIST_CAPACITY = 256;
 
@@ -23,6 +23,3 @@ bool movegen_evasions(MoveList& list, const Board& b, const CheckerSet& checkers
 void movegen_quiet_checks(MoveList& list, const Board& b);
 void movelist_add_if_check(MoveList& list, Move m, Board& b);
 void movelist_add_en_passant(MoveList& list, const Board& b, Square ep);
-// The legal moves of the position in generation order: legal evasions when in
-// check, otherwise the pseudo-legal moves that pass the legality test.
-void movegen_legal(MoveList& list, Board& b);

@@ -3,8 +3,8 @@
 #include "board/perft.h"
 
 #include "base/util.h"
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 
 uint64_t perft(Board& b, int depth) {
     if (depth <= 0) return 1;

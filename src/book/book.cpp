@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 #include "base/util.h"
 
 namespace {

@@ -6,11 +6,13 @@
 
 #include "bitbase/egbb.h"
 #include "board/attack.h"
+#include "board/legal.h"
 #include "board/move.h"
 #include "board/see.h"
 #include "board/tables.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
+#include "search/history.h"
 #include "search/picker.h"
 #include "search/search.h"
 #include "search/tree.h"
@@ -23,8 +25,8 @@ constexpr int CHECK_SEE_LIMIT = -100;   // a check losing more than a pawn is no
 constexpr int FUTILITY_UNSET = 30000;
 
 // Quiet checks reach one ply deeper below a PV leaf than below a null-window one.
-int ab_qs_check_limit(const SearchParams& sp, int kind) {
-    return kind == NODE_PV ? -sp.qs_check_plies : 1 - sp.qs_check_plies;
+int ab_qs_check_plies(const SearchParams& sp, int kind) {
+    return kind == NODE_PV ? sp.qs_check_plies + 1 : sp.qs_check_plies;
 }
 
 // Bitbase probe and draw recognition of small endings. Near the root of a deep
@@ -88,19 +90,15 @@ bool ab_null_move_tried(Board& b, int alpha, int beta, int depth, int kind, bool
 int ab_new_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
                  bool& child_capture_extended) {
     child_capture_extended = false;
-    const Piece victim = b.square[move_to(m)];
-    if (kind == NODE_PV && victim != EMPTY && !piece_is_pawn(victim)) {
-        // Taking one of the last pieces decides whether the ending is won.
-        const int w = b.piece_count[WHITE], k = b.piece_count[BLACK];
-        if (w + k == 3 || (w == 3 && k == 2) || (w == 2 && k == 3)) return depth;
-    }
+    if (kind == NODE_PV && move_takes_last_pieces(m, b)) return depth;
     if (single_reply) return depth;
     if (move_gives_check(m, b)) {
         if (kind == NODE_PV || see_of_move(m, b) >= CHECK_SEE_LIMIT) return depth;
         return depth - 1;
     }
     if (kind == NODE_PV && move_is_passed_pawn_push(m, b)) return depth;
-    if (kind == NODE_PV && victim != EMPTY && !capture_extended && see_of_move(m, b) >= CHECK_SEE_LIMIT) {
+    if (kind == NODE_PV && b.square[move_to(m)] != EMPTY && !capture_extended &&
+        see_of_move(m, b) >= CHECK_SEE_LIMIT) {
         child_capture_extended = true;
         return depth;
     }
@@ -142,13 +140,22 @@ bool move_is_passed_pawn_push(Move m, const Board& b) {
     return (blockers & ahead) == 0;
 }
 
+// Taking one of the last pieces decides whether the ending is won: one piece
+// left besides the kings, or two against one.
+bool move_takes_last_pieces(Move m, const Board& b) {
+    const Piece victim = b.square[move_to(m)];
+    if (victim == EMPTY || piece_is_pawn(victim)) return false;
+    const int w = b.piece_count[WHITE], k = b.piece_count[BLACK];
+    return w + k == 3 || (w == 3 && k == 2) || (w == 2 && k == 3);
+}
+
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,
                       bool capture_extended, int thread) {
     SearchThread& st = search_threads[thread];
     const SearchParams& sp = st.params;
 
     if (depth <= 0)
-        return search_quiescence(b, alpha, beta, 0, height, pv, ab_qs_check_limit(sp, node_kind), thread);
+        return search_quiescence(b, alpha, beta, height, pv, ab_qs_check_plies(sp, node_kind), thread);
 
     pv[0] = MOVE_NONE;
     tree_count_node(st, height, thread);
@@ -211,7 +218,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     } else if (node_kind != NODE_PV && depth <= 3) {
         // Razoring: far below beta near the horizon, let the captures decide.
         if (eval_position(b, alpha, beta, thread) < beta - RAZOR_MARGIN) {
-            v = search_quiescence(b, alpha, beta, 0, height, pv, 1 - sp.qs_check_plies, thread);
+            v = search_quiescence(b, alpha, beta, height, pv, sp.qs_check_plies, thread);
             if (v < beta) return v;
             pv[0] = MOVE_NONE;
         }
@@ -251,7 +258,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
             // History pruning: a late quiet move that has rarely produced a
             // cut-off is dropped near the horizon, more readily at low depth.
             if (kind != NODE_PV && depth <= 6 && !passed && searched_count >= depth + 1 &&
-                picker.value < (2 * sp.history_threshold) / (depth + depth % 2))
+                picker.history_rate < (2 * sp.history_threshold) / (depth + depth % 2))
                 continue;
             // Futility pruning: a quiet move cannot lift a position this far
             // below alpha within the remaining plies.

@@ -5,9 +5,11 @@
 
 #include <cassert>
 
+#include "board/legal.h"
 #include "board/move.h"
 #include "board/see.h"
 #include "board/tables.h"
+#include "search/history.h"
 #include "search/search.h"
 
 namespace {
@@ -17,19 +19,11 @@ constexpr int BAD_CAPTURE_MALUS = -28000;
 constexpr int QUIET_BASE = -24000;
 constexpr int KILLER1_SCORE = 4;
 constexpr int KILLER2_SCORE = 2;
-constexpr int VALUE_NOT_QUIET = 16384;
+// The history rate of a move from any stage but the quiet one: a full
+// success, so that history pruning never drops it.
+constexpr int RATE_NOT_QUIET = HISTORY_SCALE;
 
 }  // namespace
-
-// Constant-initialised, so it is valid before any start-up code runs.
-const int stage_sequence[256] = {
-    STAGE_EVASIONS,    STAGE_END,                                                         // 0: in check
-    STAGE_TRANS,       STAGE_GOOD_CAPTURES, STAGE_KILLERS, STAGE_QUIET, STAGE_BAD_CAPTURES,  // 2: normal node
-    STAGE_END,
-    STAGE_QS_EVASIONS, STAGE_END,                                                         // 8: quiescence in check
-    STAGE_QS_CAPTURES, STAGE_QS_CHECKS,     STAGE_END,                                    // 10: with quiet checks
-    STAGE_QS_CAPTURES, STAGE_END,                                                         // 13: captures only
-};
 
 // ---------------------------------------------------------------------------
 // Capture values
@@ -78,77 +72,6 @@ void movelist_sort(MoveList& list) {
         list.moves[j] = m;
         list.values[j] = v;
     }
-}
-
-// ---------------------------------------------------------------------------
-// Killers and history
-
-int history_slot(Move m, const Board& b) {
-    assert(piece_to_index[b.square[move_from(m)]] >= 0);
-    return piece_to_index[b.square[move_from(m)]] * 64 + move_to_index(m);
-}
-
-// Share of the move's tries that produced a cut-off, HISTORY_SCALE = always; a move
-// never tried counts as a full success so that it is never pruned unseen.
-int history_success(int thread, Move m, const Board& b) {
-    const SearchThread& st = search_threads[thread];
-    int slot = history_slot(m, b);
-    assert(st.history_hits[slot] <= st.history_tries[slot] && st.history_tries[slot] > 0);
-    return st.history_hits[slot] * HISTORY_SCALE / st.history_tries[slot];
-}
-
-void ordering_clear(int thread) {
-    SearchThread& st = search_threads[thread];
-    for (auto& pair : st.killers) pair[0] = pair[1] = MOVE_NONE;
-    for (int i = 0; i < 768; i++) {
-        st.history_score[i] = 0;
-        st.history_hits[i] = 1;
-        st.history_tries[i] = 1;
-    }
-}
-
-void ordering_record_killer(int thread, int height, Move m) {
-    assert(height >= 0 && height < MAX_HEIGHT);
-    uint16_t* killers = search_threads[thread].killers[height];
-    if (killers[0] == m) return;
-    killers[1] = killers[0];
-    killers[0] = m;
-}
-
-// Scores grow by depth squared so that cut-offs near the root count most;
-// halving the whole table at the cap keeps the ratios between moves while
-// letting recent successes outweigh old ones.
-void ordering_add_history(int thread, Move m, const Board& b, int depth) {
-    SearchThread& st = search_threads[thread];
-    int slot = history_slot(m, b);
-    st.history_score[slot] = static_cast<uint16_t>(st.history_score[slot] + depth * depth);
-    if (st.history_score[slot] < 16384) return;
-    for (uint16_t& x : st.history_score) x = static_cast<uint16_t>((x + 1) / 2);
-}
-
-namespace {
-
-// Counts one try (and a hit when hit is set); at the cap both counters are
-// halved, rounding up, so the success rate survives and hits stay <= tries.
-void history_count(SearchThread& st, int slot, bool hit) {
-    int h = st.history_hits[slot] + (hit ? 1 : 0);
-    int t = st.history_tries[slot] + 1;
-    if (t >= 16384) {
-        h = (h + 1) / 2;
-        t = (t + 1) / 2;
-    }
-    st.history_hits[slot] = static_cast<uint16_t>(h);
-    st.history_tries[slot] = static_cast<uint16_t>(t);
-}
-
-}  // namespace
-
-void ordering_record_cutoff(int thread, const Move* searched, int count, Move best, const Board& b) {
-    assert(move_is_quiet(best, b));
-    SearchThread& st = search_threads[thread];
-    for (int i = 0; i < count && searched[i] != best; i++)
-        if (move_is_quiet(searched[i], b)) history_count(st, history_slot(searched[i], b), false);
-    history_count(st, history_slot(best, b), true);
 }
 
 // ---------------------------------------------------------------------------
@@ -294,51 +217,56 @@ void stage_qs_checks(MovePicker& p) {
     p.list.count = kept;
 }
 
-// Refills the list with the next stage; false when the node has no more
-// moves. The stage index stays on STAGE_END, so asking again stays harmless.
+// In check every legal reply is generated at once; with a single reply
+// there is nothing to order.
+void stage_evasions(MovePicker& p, int thread) {
+    const Board& b = *p.board;
+    movegen_evasions(p.list, b, *p.checkers, true, false);
+    if (p.list.count >= 2) {
+        picker_score_evasions(p.list, b, p.tt_move, p.height, thread);
+        movelist_sort(p.list);
+    }
+}
+
+// Refills the list with the next stage of the sequence; false when the node
+// has no more moves. The sequence stays on STAGE_END, so asking again stays
+// harmless.
 bool picker_run_stage(MovePicker& p, int thread) {
     Board& b = *p.board;
-    p.position = 0;
-    switch (stage_sequence[p.stage_index]) {
+    p.next_index = 0;
+    p.stage = *p.next_stage;
+    switch (p.stage) {
         case STAGE_TRANS:
             list_set_single(p.list, p.tt_move, MOVE_NONE);
-            p.filter = FILTER_TRANS;
             break;
         case STAGE_GOOD_CAPTURES:
             generate_tactical(p.list, b);
-            p.bad_count = 0;
-            p.filter = FILTER_GOOD_CAPTURE;
+            p.bad_capture_count = 0;
             break;
         case STAGE_KILLERS:
             list_set_single(p.list, p.killer1, p.killer2);
-            p.filter = FILTER_KILLER;
             break;
         case STAGE_QUIET:
             stage_quiet(p, thread);
-            p.filter = FILTER_QUIET;
             break;
         case STAGE_BAD_CAPTURES:
-            for (int i = 0; i < p.bad_count; i++) p.list.moves[i] = p.bad[i];
-            p.list.count = p.bad_count;
-            p.filter = FILTER_BAD_CAPTURE;
+            for (int i = 0; i < p.bad_capture_count; i++) p.list.moves[i] = p.bad_captures[i];
+            p.list.count = p.bad_capture_count;
             break;
         case STAGE_QS_EVASIONS:
             stage_qs_evasions(p);
-            p.filter = FILTER_QS_EVASION;
             break;
         case STAGE_QS_CAPTURES:
             generate_tactical(p.list, b);
-            p.filter = FILTER_QS_CAPTURE;
             break;
         case STAGE_QS_CHECKS:
             stage_qs_checks(p);
-            p.filter = FILTER_QS_CHECK;
             break;
-        default:  // STAGE_END
+        default:  // STAGE_END (STAGE_EVASIONS is run by picker_init)
             p.list.count = 0;
             return false;
     }
-    p.stage_index++;
+    p.next_stage++;
     return true;
 }
 
@@ -346,34 +274,34 @@ bool picker_run_stage(MovePicker& p, int thread) {
 // pseudo-legal moves; the legality test runs only on the move about to go out.
 bool picker_accepts(MovePicker& p, Move m, int thread) {
     Board& b = *p.board;
-    switch (p.filter) {
-        case FILTER_EVASION:
-        case FILTER_QS_EVASION:
+    switch (p.stage) {
+        case STAGE_EVASIONS:
+        case STAGE_QS_EVASIONS:
             return true;
-        case FILTER_TRANS:
+        case STAGE_TRANS:
             return move_is_pseudo_legal(m, b) && move_is_legal(m, b);
-        case FILTER_GOOD_CAPTURE:
+        case STAGE_GOOD_CAPTURES:
             if (m == p.tt_move) return false;
             if (!capture_is_good(m, b)) {
-                assert(p.bad_count < MOVELIST_CAPACITY);
-                p.bad[p.bad_count++] = m;  // tried after every quiet move
+                assert(p.bad_capture_count < MOVELIST_CAPACITY);
+                p.bad_captures[p.bad_capture_count++] = m;  // tried after every quiet move
                 return false;
             }
             return move_is_legal(m, b);
-        case FILTER_BAD_CAPTURE:
+        case STAGE_BAD_CAPTURES:
             return move_is_legal(m, b);
-        case FILTER_KILLER:
+        case STAGE_KILLERS:
             return m != p.tt_move && killer_is_playable(m, b) && move_is_legal(m, b);
-        case FILTER_QUIET:
+        case STAGE_QUIET:
             if (m == p.tt_move || m == p.killer1 || m == p.killer2) return false;
             if (!move_is_legal(m, b)) return false;
-            p.value = history_success(thread, m, b);
+            p.history_rate = history_success(thread, m, b);
             return true;
-        case FILTER_QS_CAPTURE:
+        case STAGE_QS_CAPTURES:
             // The good-capture rules also drop every under-promotion: quiescence
             // looks at promotions for the queen they win, nothing else.
             return capture_is_good(m, b) && move_is_legal(m, b);
-        case FILTER_QS_CHECK:
+        case STAGE_QS_CHECKS:
             return see_of_move(m, b) >= 0 && move_is_legal(m, b);
         default:
             return false;
@@ -395,27 +323,24 @@ void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth,
     p.checkers = &checkers;
     p.killer1 = st.killers[height][0];
     p.killer2 = st.killers[height][1];
-    p.position = 0;
-    p.value = VALUE_NOT_QUIET;
-    p.bad_count = 0;
+    p.next_index = 0;
+    p.history_rate = RATE_NOT_QUIET;
+    p.bad_capture_count = 0;
     p.list.count = 0;
     if (checkers.count == 0) {
-        p.stage_index = SEQUENCE_NORMAL;
-        p.filter = FILTER_TRANS;
+        p.stage = STAGE_END;  // nothing listed yet
+        p.next_stage = SEQUENCE_NORMAL;
         return;
     }
-    // In check every legal reply is generated at once; with a single reply
-    // there is nothing to order.
-    movegen_evasions(p.list, b, checkers, true, false);
-    if (p.list.count >= 2) {
-        picker_score_evasions(p.list, b, tt_move, height, thread);
-        movelist_sort(p.list);
-    }
-    p.filter = FILTER_EVASION;
-    p.stage_index = SEQUENCE_EVASIONS + 1;
+    // The evasions are listed at once, as the search reads their number;
+    // the rest of the sequence follows them.
+    static_assert(SEQUENCE_EVASIONS[0] == STAGE_EVASIONS);
+    p.stage = STAGE_EVASIONS;
+    p.next_stage = SEQUENCE_EVASIONS + 1;
+    stage_evasions(p, thread);
 }
 
-void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, int sequence, int thread) {
+void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const StageCode* sequence, int thread) {
     (void)thread;  // quiescence uses neither killers nor history
     p.depth = 0;
     p.height = 0;
@@ -423,20 +348,20 @@ void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, int seq
     p.killer1 = p.killer2 = MOVE_NONE;
     p.board = &b;
     p.checkers = &checkers;
-    p.position = 0;
-    p.value = VALUE_NOT_QUIET;
-    p.bad_count = 0;
+    p.next_index = 0;
+    p.history_rate = RATE_NOT_QUIET;
+    p.bad_capture_count = 0;
     p.list.count = 0;
-    p.stage_index = sequence;
-    p.filter = FILTER_QS_CAPTURE;
+    p.stage = STAGE_END;  // nothing listed yet
+    p.next_stage = sequence;
 }
 
 Move picker_next(MovePicker& p, int thread) {
     for (;;) {
-        assert(p.position >= 0 && p.position <= p.list.count);
-        while (p.position < p.list.count) {
-            Move m = p.list.moves[p.position++];
-            p.value = VALUE_NOT_QUIET;
+        assert(p.next_index >= 0 && p.next_index <= p.list.count);
+        while (p.next_index < p.list.count) {
+            Move m = p.list.moves[p.next_index++];
+            p.history_rate = RATE_NOT_QUIET;
             if (picker_accepts(p, m, thread)) return m;
         }
         if (!picker_run_stage(p, thread)) return MOVE_NONE;

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "board/attack.h"
+#include "board/legal.h"
 #include "board/move.h"
 #include "board/tables.h"
 #include "eval/draw.h"
@@ -39,8 +40,7 @@ int qs_gain(Move m, const Board& b) {
 
 }  // namespace
 
-int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move* pv, int qs_check_limit,
-                      int thread) {
+int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int check_plies, int thread) {
     SearchThread& st = search_threads[thread];
     const SearchParams& sp = st.params;
 
@@ -58,7 +58,7 @@ int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move
     checkers_compute(b, checkers);
     const bool in_check = checkers.count > 0;
     // An evasion does not use up a ply of quiet checks.
-    if (in_check) depth++;
+    if (in_check) check_plies++;
 
     if (height >= HEIGHT_LIMIT) return eval_position(b, alpha, beta, thread);
 
@@ -79,9 +79,9 @@ int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move
         opt = sp.delta_use ? eval + sp.delta_margin : NO_DELTA;
     }
 
-    const int sequence = in_check ? SEQUENCE_QS_EVASIONS
-                         : depth >= qs_check_limit ? SEQUENCE_QS_CHECKS
-                                                   : SEQUENCE_QS_CAPTURES;
+    const StageCode* sequence = in_check          ? SEQUENCE_QS_EVASIONS
+                                : check_plies > 0 ? SEQUENCE_QS_CHECKS
+                                                  : SEQUENCE_QS_CAPTURES;
     MovePicker picker;
     picker_init_qs(picker, b, checkers, sequence, thread);
 
@@ -103,7 +103,7 @@ int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move
             }
         }
         move_make(b, m, undo);
-        v = -search_quiescence(b, -beta, -alpha, depth - 1, height + 1, child_pv, qs_check_limit, thread);
+        v = -search_quiescence(b, -beta, -alpha, height + 1, child_pv, check_plies - 1, thread);
         move_unmake(b, m, undo);
         assert(b.key == entry_key);
         if (v > best) {

@@ -11,7 +11,7 @@
 #include "search/search.h"
 #include "search/tt.h"
 
-ReportSlot report_slots[10];
+ReportSlot report_slots[MAX_PV_LINES];
 
 namespace {
 

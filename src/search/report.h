@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/types.h"
+#include "search/search.h"
 
 struct ReportSlot {
     int mate;
@@ -12,7 +13,8 @@ struct ReportSlot {
     Move move, ponder;  // the line's first two moves, for a bestmove taken from the display
 };
 
-extern ReportSlot report_slots[10];
+// One per line of a multi-PV display.
+extern ReportSlot report_slots[MAX_PV_LINES];
 
 void report_clear_slots();
 void report_pv(int thread);

@@ -1,6 +1,9 @@
 // The global state of a search: the limits of the current "go", one record per
-// search thread, and the root position and move list the threads copy.
+// search thread, and the root position and move list the threads copy; and
+// the statistics each thread reads from its clock.
 #include "search/search.h"
+
+#include <algorithm>
 
 int search_thread_count = 1;
 SearchSettings search_settings;
@@ -11,3 +14,15 @@ Board root_board;
 MoveList root_moves;
 void (*search_input_hook)() = nullptr;
 Move (*search_book_hook)(Board& b) = nullptr;
+
+double search_elapsed() { return std::max(timer_real_seconds(search_threads[0].timer), 0.0); }
+
+void search_refresh_stats(int thread) {
+    SearchThread& th = search_threads[thread];
+    double real = std::max(timer_real_seconds(th.timer), 0.0);
+    th.elapsed = real;
+    th.nps = real >= 1.0 ? static_cast<double>(th.nodes) / real : 0.0;
+    double cpu = std::max(timer_cpu_seconds(th.timer), 0.0);
+    real = std::max(timer_real_seconds(th.timer), 0.0);
+    th.cpu_load = (cpu > 0.0 && real > 0.0) ? std::min(cpu / real, 1.0) : 0.0;
+}

@@ -21,6 +21,8 @@ constexpr int CHECK_INTERVAL = 10000;
 // A history success rate of 100 %: the unit of the rates the move picker
 // computes and of `history_threshold`, which must agree.
 constexpr int HISTORY_SCALE = 16384;
+// One history entry per moving piece (PieceIndex) and target square.
+constexpr int HISTORY_SLOTS = 12 * 64;
 
 struct SearchLimits {
     std::atomic<bool> until_stopped;  // cleared by "ponderhit" while the search runs
@@ -66,6 +68,10 @@ struct PvLine {
     int depth;
     Move pv[MAX_HEIGHT];
 };
+
+// line := the root move m followed by the child's line, cut so that the
+// terminator always fits.
+void pv_line_store(PvLine& line, Move m, const Move* child, int value, int bound, int depth);
 
 // Thrown by search_poll to leave a thread's recursion at once; caught only in
 // search_iterate. The frames it crosses own nothing that needs cleaning up.
@@ -118,9 +124,9 @@ struct alignas(64) SearchThread : SearchRun {
     MoveList root_list;
     // move ordering
     uint16_t killers[MAX_HEIGHT][2];
-    uint16_t history_score[768];
-    uint16_t history_hits[768];
-    uint16_t history_tries[768];
+    uint16_t history_score[HISTORY_SLOTS];
+    uint16_t history_hits[HISTORY_SLOTS];
+    uint16_t history_tries[HISTORY_SLOTS];
     // search parameters, copied from search_settings at the start of each search
     SearchParams params;
 };
@@ -158,7 +164,12 @@ void search_reset();
 void search_run(const Board& root);
 void search_iterate(int thread);
 void root_list_order(MoveList& list, Board& b, int thread);
-int search_root(MoveList& list, Board& b, int depth, int search_type, int thread);
+// How search_root treats the moves after the first. ROOT_EXACT_VALUES (depth
+// 1) never raises alpha, so every move is searched with the full window and
+// the list holds its exact value, which the easy-move rule compares;
+// ROOT_PVS raises alpha and tries the later moves with a null window first.
+enum RootSearch { ROOT_PVS, ROOT_EXACT_VALUES };
+int search_root(MoveList& list, Board& b, int depth, RootSearch mode, int thread);
 // Depth of the reply to root move m (list_count: size of the root list);
 // sets capture_extended when a capture earned the extension.
 int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended);
@@ -167,12 +178,15 @@ void search_refresh_stats(int thread);
 // line, readable from any search thread (thread 0's, started before the
 // helpers are woken).
 double search_elapsed();
-void search_poll(int thread);  // may throw SearchAbort
 
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,
                       bool capture_extended, int thread);
 int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv, Move tt_move, Move& best_move,
                   int thread);
-int search_quiescence(Board& b, int alpha, int beta, int depth, int height, Move* pv, int qs_check_limit,
-                      int thread);
+// check_plies: how many plies, this one included, may still try quiet checks
+// (zero or less: captures only); it runs down by one a ply.
+int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int check_plies, int thread);
 bool move_is_passed_pawn_push(Move m, const Board& b);
+// A capture of a piece (not a pawn) while one piece in all, or two against
+// one, stands besides the kings: an extension rule of the root and PV nodes.
+bool move_takes_last_pieces(Move m, const Board& b);

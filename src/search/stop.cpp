@@ -2,7 +2,8 @@
 // the search once the best move looks settled, and a hard limit that always
 // does; a falling score or a new best move buys time, an easy move (far
 // ahead of the rest at depth 1) gives time back. A node budget ends the
-// search as the hard limit does.
+// search as the hard limit does. The periodic poll, where a search is
+// aborted, is here too.
 #include "search/stop.h"
 
 #include <algorithm>
@@ -102,4 +103,19 @@ void stop_poll(SearchThread& th) {
 bool stop_now(const SearchThread& th) {
     return th.stop.load(std::memory_order_relaxed) ||
            (th.limit_reached && !search_limits.until_stopped.load(std::memory_order_relaxed));
+}
+
+// Every CHECK_INTERVAL nodes (or the node-budget interval) of every thread.
+// Thread 0 prints the periodic info lines, runs the waiting command lines and
+// applies the stop rules; a helper only looks whether it must stop.
+void search_poll(int thread) {
+    SearchThread& th = search_threads[thread];
+    if (thread != 0) {
+        if (stop_helper_now(th)) throw SearchAbort{};
+        return;
+    }
+    report_periodic(0);
+    if (search_switches.poll_input && search_input_hook != nullptr) search_input_hook();
+    stop_poll(th);
+    if (th.may_stop && stop_now(th)) throw SearchAbort{};
 }

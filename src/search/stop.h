@@ -1,7 +1,8 @@
 // When thread 0 ends its search: the flags `limit_reached`, `easy_move`,
 // `value_drop` (and their companions) are written here and nowhere else.
 // Helpers decide nothing but to leave a spent node budget; otherwise they
-// search until thread 0 stops them.
+// search until thread 0 stops them. The periodic poll applies these rules
+// inside a search.
 #pragma once
 
 #include "search/search.h"
@@ -23,3 +24,6 @@ int stop_check_interval();
 bool stop_helper_now(const SearchThread& th);
 // Whether thread 0 should end now (after a line or, if may_stop, at a poll).
 bool stop_now(const SearchThread& th);
+// The periodic check of every search thread, run by the node count; leaves
+// the thread's whole search by throwing SearchAbort when it must stop.
+void search_poll(int thread);

@@ -2,9 +2,10 @@
 // bookkeeping, the reversible-play draw tests and principal-variation copies.
 #pragma once
 
-#include "board/attack.h"
 #include "board/board.h"
+#include "board/legal.h"
 #include "search/search.h"
+#include "search/stop.h"
 
 // Counts the node and runs the periodic check when the thread's countdown
 // expires; search_poll may leave the whole recursion of this thread.
@@ -29,7 +30,7 @@ inline bool tree_is_fifty_draw(Board& b) {
 // (or right now, when the side to move is mated), nor do better than mating
 // one ply on. Narrows the window; true when it closed, with the value in v.
 inline bool tree_mate_distance_cut(Board& b, int height, int& alpha, int& beta, int& v) {
-    v = height - 29998;
+    v = height + 2 - VALUE_MATE;
     if (v > alpha) {
         if (board_is_checkmate(b)) v = height - VALUE_MATE;
         if (v > alpha) {
@@ -37,7 +38,7 @@ inline bool tree_mate_distance_cut(Board& b, int height, int& alpha, int& beta, 
             if (v >= beta) return true;
         }
     }
-    v = 29999 - height;
+    v = VALUE_MATE - (height + 1);
     if (v < beta) {
         beta = v;
         if (v <= alpha) return true;

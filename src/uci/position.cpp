@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/board.h"
+#include "board/legal.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "uci/state.h"

@@ -11,6 +11,7 @@
 #include "board/attack.h"
 #include "board/board.h"
 #include "board/keys.h"
+#include "board/legal.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "board/tables.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 
 namespace fs = std::filesystem;
 

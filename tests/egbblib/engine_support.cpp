@@ -4,8 +4,8 @@
 
 #include "bitbase/egbb.h"
 #include "board/attack.h"
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 
 namespace egbblib {
 

@@ -3,8 +3,8 @@
 #include "egbb_score.h"
 
 #include "board/attack.h"
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 #include "board/tables.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "fixture.h"
 
 #include "board/move.h"
+#include "board/legal.h"
 #include "board/movegen.h"
 #include "mirror.h"
 #include "support/epd.h"

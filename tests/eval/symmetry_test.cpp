@@ -8,8 +8,8 @@
 
 #include "fixture.h"
 
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 #include "mirror.h"
 #include "support/epd.h"
 

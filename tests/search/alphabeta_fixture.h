@@ -12,12 +12,13 @@
 #include "board/attack.h"
 #include "board/board.h"
 #include "board/keys.h"
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 #include "board/tables.h"
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
+#include "search/history.h"
 #include "search/picker.h"
 #include "search/search.h"
 #include "search/tt.h"
@@ -61,9 +62,9 @@ protected:
         Move local[MAX_HEIGHT];
         return search_alpha_beta(board(), alpha, beta, depth, height, pv ? pv : local, kind, capture_extended, 0);
     }
-    static int qs(int alpha, int beta, int depth, int height, int check_limit, Move* pv = nullptr) {
+    static int qs(int alpha, int beta, int height, int check_plies, Move* pv = nullptr) {
         Move local[MAX_HEIGHT];
-        return search_quiescence(board(), alpha, beta, depth, height, pv ? pv : local, check_limit, 0);
+        return search_quiescence(board(), alpha, beta, height, pv ? pv : local, check_plies, 0);
     }
 
     // Iterative deepening with the full window at height 0, as the root

@@ -122,7 +122,7 @@ TEST_F(SearchPruning, RazoringOnlyWhereTheNullMoveIsNotConsidered) {
         set(fen);
         const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
         const int beta = eval + c.beta_above_eval, alpha = beta - 1;
-        const int quiescence = qs(alpha, beta, 0, height, 1 - params().qs_check_plies);
+        const int quiescence = qs(alpha, beta, height, params().qs_check_plies);
         const uint64_t quiescence_nodes = nodes();
         ASSERT_LT(quiescence, beta);
         reset_nodes();
@@ -132,6 +132,35 @@ TEST_F(SearchPruning, RazoringOnlyWhereTheNullMoveIsNotConsidered) {
             EXPECT_EQ(nodes(), 1 + quiescence_nodes);
         } else {
             EXPECT_GT(nodes(), 1 + quiescence_nodes);
+        }
+    }
+}
+
+TEST_F(SearchPruning, RazoringHandsOverTheOptionsPliesOfChecks) {
+    // White, a rook up, mates by the quiet Ra8, which the quiescence that
+    // razoring calls sees only when the option grants a ply of checks.
+    const char* const fen = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1";
+    const int height = 2;
+    for (int plies : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "check plies " << plies);
+        SetUp();
+        params().null_use = false;
+        params().qs_check_plies = plies;
+        set(fen);
+        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
+        const int beta = eval + 301, alpha = beta - 1;
+        const int quiescence = qs(alpha, beta, height, plies);
+        const uint64_t quiescence_nodes = nodes();
+        ASSERT_EQ(quiescence >= beta, plies > 0);
+        reset_nodes();
+        const int v = ab(alpha, beta, 2, height, NODE_CUT);
+        if (plies == 0) {
+            EXPECT_EQ(v, quiescence);
+            EXPECT_EQ(nodes(), 1 + quiescence_nodes);
+        } else {
+            // Not razored: the full search finds the mate too.
+            EXPECT_GT(nodes(), 1 + quiescence_nodes);
+            EXPECT_GE(v, beta);
         }
     }
 }
@@ -179,20 +208,20 @@ TEST_F(SearchPruning, HorizonHandsOverWithTheQuietCheckLimit) {
     // allows quiet checks at its second ply sees it.
     const char* const fen = "r5k1/5ppp/8/7n/5N2/8/5PPP/6K1 w - - 0 1";
     set(fen);
-    ASSERT_LT(qs(-VALUE_MATE, VALUE_MATE, 0, 1, -1), qs(-VALUE_MATE, VALUE_MATE, 0, 1, 0));
+    ASSERT_LT(qs(-VALUE_MATE, VALUE_MATE, 1, 2), qs(-VALUE_MATE, VALUE_MATE, 1, 1));
     struct Case {
         int plies;
         int kind;
-        int limit;
+        int check_plies;  // handed to the quiescence search
     };
-    const Case cases[] = {{1, NODE_PV, -1}, {1, NODE_CUT, 0}, {1, NODE_ALL, 0}, {0, NODE_PV, 0},
-                          {0, NODE_CUT, 1}, {2, NODE_PV, -2}, {2, NODE_CUT, -1}};
+    const Case cases[] = {{1, NODE_PV, 2}, {1, NODE_CUT, 1}, {1, NODE_ALL, 1}, {0, NODE_PV, 1},
+                          {0, NODE_CUT, 0}, {2, NODE_PV, 3}, {2, NODE_CUT, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "plies " << c.plies << " kind " << c.kind);
         SetUp();
         params().qs_check_plies = c.plies;
         set(fen);
-        const int expected = qs(-VALUE_MATE, VALUE_MATE, 0, 1, c.limit);
+        const int expected = qs(-VALUE_MATE, VALUE_MATE, 1, c.check_plies);
         const uint64_t expected_nodes = nodes();
         reset_nodes();
         EXPECT_EQ(ab(-VALUE_MATE, VALUE_MATE, 0, 1, c.kind), expected);

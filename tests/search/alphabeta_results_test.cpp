@@ -141,7 +141,7 @@ TEST_F(SearchResults, RepetitionAndFiftyMoveDrawsInBothSearches) {
             SetUp();
             play_line(c);
             const int v = which == 0 ? ab(-VALUE_MATE, VALUE_MATE, 2, c.height, NODE_PV)
-                                     : qs(-VALUE_MATE, VALUE_MATE, 0, c.height, 0);
+                                     : qs(-VALUE_MATE, VALUE_MATE, c.height, 1);
             const char* search = which == 0 ? "alpha-beta" : "quiescence";
             if (c.expected == 0) {
                 EXPECT_EQ(v, 0) << search;
@@ -164,7 +164,7 @@ TEST_F(SearchResults, MateOnTheHundredthPlyIsNotADraw) {
         set(fen.c_str());
         EXPECT_EQ(ab(-VALUE_MATE, VALUE_MATE, 2, 3, NODE_PV), c.expected);
         set(fen.c_str());
-        EXPECT_EQ(qs(-VALUE_MATE, VALUE_MATE, 0, 3, 0), c.expected);
+        EXPECT_EQ(qs(-VALUE_MATE, VALUE_MATE, 3, 1), c.expected);
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(SearchResults, HeightLimitReturnsTheStaticEvaluation) {
     EXPECT_EQ(ab(-VALUE_MATE, VALUE_MATE, 5, 255, NODE_PV), eval);
     EXPECT_EQ(nodes(), 1u);
     reset_nodes();
-    EXPECT_EQ(qs(-VALUE_MATE, VALUE_MATE, 0, 255, -1), eval);
+    EXPECT_EQ(qs(-VALUE_MATE, VALUE_MATE, 255, 2), eval);
     EXPECT_EQ(nodes(), 1u);
 }
 

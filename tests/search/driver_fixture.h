@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 #include "support/driver_support.h"
 #include "search/search.h"
 #include "search/tt.h"

@@ -8,6 +8,7 @@
 
 #include "board/move.h"
 #include "driver_fixture.h"
+#include "search/history.h"
 #include "search/picker.h"
 #include "search/report.h"
 #include "search/threads.h"

@@ -12,9 +12,10 @@
 #include "board/attack.h"
 #include "board/board.h"
 #include "board/keys.h"
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 #include "board/tables.h"
+#include "search/history.h"
 #include "search/picker.h"
 #include "search/search.h"
 
@@ -22,7 +23,7 @@ inline void ordering_test_tables_once() { test_tables_once(); }
 
 struct Picked {
     Move move;
-    int value;
+    int history_rate;
 };
 
 // Mailbox square of a name such as "e4".
@@ -68,14 +69,14 @@ class OrderingTest : public ::testing::Test {
         return m;
     }
 
-    // Every move the main picker returns at a node, with its picker value.
+    // Every move the main picker returns at a node, with its history rate.
     std::vector<Picked> drain(Move tt_move = MOVE_NONE, int height = 0) {
         MovePicker p;
         picker_init(p, board, checkers, 5, height, tt_move, T);
         return drain_picker(p);
     }
 
-    std::vector<Picked> drain_qs(int sequence) {
+    std::vector<Picked> drain_qs(const StageCode* sequence) {
         MovePicker p;
         picker_init_qs(p, board, checkers, sequence, T);
         return drain_picker(p);
@@ -85,7 +86,7 @@ class OrderingTest : public ::testing::Test {
         std::vector<Picked> out;
         uint64_t key = board.key;
         for (Move m; (m = picker_next(p, T)) != MOVE_NONE;) {
-            out.push_back({m, p.value});
+            out.push_back({m, p.history_rate});
             if (out.size() > 300) break;  // a picker that never ends
         }
         EXPECT_EQ(picker_next(p, T), MOVE_NONE) << "a finished picker must stay finished";

@@ -51,7 +51,7 @@ class PickerLegalTest : public OrderingTest {
         if (checkers.count > 0) {
             EXPECT_EQ(sorted(texts_of(drain_qs(SEQUENCE_QS_EVASIONS))), legal);
         } else {
-            for (int seq : {SEQUENCE_QS_CAPTURES, SEQUENCE_QS_CHECKS}) {
+            for (const StageCode* seq : {SEQUENCE_QS_CAPTURES, SEQUENCE_QS_CHECKS}) {
                 std::vector<Picked> got = drain_qs(seq);
                 Texts texts = texts_of(got);
                 EXPECT_FALSE(has_duplicates(texts));

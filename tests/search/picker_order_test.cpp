@@ -130,7 +130,7 @@ TEST_F(OrderingTest, QuietMovesFollowTheirHistoryScore) {
     EXPECT_EQ(got[2], "b1a3");
 }
 
-TEST_F(OrderingTest, PickerValueIsHistorySuccessOnlyForQuietStageMoves) {
+TEST_F(OrderingTest, HistoryRateIsTheSuccessRateOnlyForQuietStageMoves) {
     set_fen("4k3/8/8/3q4/4P3/8/8/4K1N1 w - - 0 1");
     Move killer = mv("g1f3"), quiet = mv("g1e2"), capture = mv("e4d5");
     SearchThread& st = search_threads[T];
@@ -141,7 +141,7 @@ TEST_F(OrderingTest, PickerValueIsHistorySuccessOnlyForQuietStageMoves) {
     ordering_record_killer(T, 0, killer);
     // The killer and the capture report 16384 whatever their statistics; a
     // quiet move never tried reports 16384 as a full success.
-    for (const Picked& p : drain()) EXPECT_EQ(p.value, p.move == quiet ? 4096 : 16384) << move_text(p.move);
+    for (const Picked& p : drain()) EXPECT_EQ(p.history_rate, p.move == quiet ? 4096 : 16384) << move_text(p.move);
 }
 
 TEST_F(OrderingTest, KillersComeAfterGoodCapturesAndBeforeQuietMoves) {
@@ -227,7 +227,7 @@ TEST_F(OrderingTest, EvasionsInCheckFollowTableCapturesKillersHistoryBadCaptures
     search_threads[T].history_score[history_slot(mv("e1d1"), board)] = 100;
     std::vector<Picked> got = drain(mv("e1f2"), 3);
     EXPECT_EQ(texts_of(got), (Texts{"e1f2", "d3e4", "e1d2", "g1e2", "e1d1", "e1f1", "a4e4"}));
-    for (const Picked& p : got) EXPECT_EQ(p.value, 16384);
+    for (const Picked& p : got) EXPECT_EQ(p.history_rate, 16384);
 }
 
 TEST_F(OrderingTest, SingleEvasionIsReturnedAlone) {

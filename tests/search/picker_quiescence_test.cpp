@@ -8,7 +8,7 @@ using Texts = std::vector<std::string>;
 
 struct QsCase {
     const char* fen;
-    int sequence;
+    const StageCode* sequence;
     Texts expected;  // exactly these moves, in this order
     const char* why;
 };
@@ -32,6 +32,8 @@ TEST_F(OrderingTest, QuiescenceStagesFilterAndOrder) {
         {"5k2/8/6n1/8/8/8/8/4K2R w K - 0 1", SEQUENCE_QS_CHECKS, {"h1f1", "e1g1"},
          "a quiet check that loses the rook is dropped; castling with check comes last"},
         {"1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", SEQUENCE_QS_CHECKS, {"a7b8q"}, "captures come before checks"},
+        {"4k3/8/8/3p4/8/2N5/8/R3K3 w - - 0 1", SEQUENCE_QS_CHECKS, {"c3d5", "a1a8"},
+         "the capture stage runs before the quiet checks"},
         {START_FEN, SEQUENCE_QS_CHECKS, {}, "nothing tactical in the start position"},
     };
     for (const QsCase& c : cases) {
@@ -42,7 +44,7 @@ TEST_F(OrderingTest, QuiescenceStagesFilterAndOrder) {
         ordering_record_killer(T, 0, move_parse("e1d1", board));
         std::vector<Picked> got = drain_qs(c.sequence);
         EXPECT_EQ(texts_of(got), c.expected);
-        for (const Picked& p : got) EXPECT_EQ(p.value, 16384);
+        for (const Picked& p : got) EXPECT_EQ(p.history_rate, 16384);
     }
 }
 

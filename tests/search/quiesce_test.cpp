@@ -49,7 +49,7 @@ TEST_F(Quiescence, DeltaPruningAtNullWindowsAndItsExceptions) {
         set(c.fen);
         const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
         const int alpha = eval + c.alpha_over_eval;
-        const int v = qs(alpha, alpha + c.window, 0, 3, 1);
+        const int v = qs(alpha, alpha + c.window, 3, 0);
         if (c.pruned) {
             // Not made, but the node's value is what the capture could reach.
             EXPECT_EQ(nodes(), 1u);
@@ -65,7 +65,7 @@ TEST_F(Quiescence, UnderPromotionsOnlyAsEvasions) {
     // standing pat on the unstoppable pawn.
     set("8/4P3/8/8/8/6k1/8/K7 w - - 0 1");
     Move pv[MAX_HEIGHT];
-    qs(-VALUE_MATE, VALUE_MATE, 0, 1, 1, pv);
+    qs(-VALUE_MATE, VALUE_MATE, 1, 0, pv);
     EXPECT_EQ(nodes(), 2u);
     EXPECT_EQ(text(pv[0]), "e7e8q");
 
@@ -76,7 +76,7 @@ TEST_F(Quiescence, UnderPromotionsOnlyAsEvasions) {
     MoveList legal;
     movegen_legal(legal, board());
     ASSERT_EQ(legal.count, 4);
-    EXPECT_EQ(qs(-VALUE_MATE, VALUE_MATE, 0, 1, 1), 3 - VALUE_MATE);
+    EXPECT_EQ(qs(-VALUE_MATE, VALUE_MATE, 1, 0), 3 - VALUE_MATE);
     EXPECT_EQ(nodes(), 1u + 4 * 2);
 }
 
@@ -85,30 +85,29 @@ TEST_F(Quiescence, InCheckEveryEvasionAndOneMorePlyOfChecks) {
     // capture but several quiet checks.
     const char* const fen = "4k3/7p/8/8/8/8/7P/r3K3 w - - 0 1";
     set(fen);
-    qs(-VALUE_MATE, VALUE_MATE, 0, 1, 1);
+    qs(-VALUE_MATE, VALUE_MATE, 1, 0);
     EXPECT_EQ(nodes(), 1u + 3);
-    // The evasion raises the depth, so with limit 0 the replies (depth 0) may
-    // check; with limit 1 they may not.
+    // The evasion uses up no ply of checks, so with one left the replies may
+    // still check; with none they may not.
     SetUp();
     set(fen);
-    qs(-VALUE_MATE, VALUE_MATE, 0, 1, 0);
+    qs(-VALUE_MATE, VALUE_MATE, 1, 1);
     EXPECT_GT(nodes(), 1u + 3);
 }
 
-TEST_F(Quiescence, QuietChecksWhileDepthReachesTheLimit) {
+TEST_F(Quiescence, QuietChecksWhilePliesOfChecksAreLeft) {
     // Ra8 is a quiet mate.
     const char* const fen = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1";
     struct Case {
-        int depth;
-        int limit;
+        int check_plies;
         bool finds_mate;
     };
-    const Case cases[] = {{0, 0, true}, {0, 1, false}, {-1, -1, true}, {-1, 0, false}, {-2, -1, false}, {0, -2, true}};
+    const Case cases[] = {{1, true}, {3, true}, {0, false}, {-1, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "depth " << c.depth << " limit " << c.limit);
+        SCOPED_TRACE(::testing::Message() << "check plies " << c.check_plies);
         SetUp();
         set(fen);
-        const int v = qs(-VALUE_MATE, VALUE_MATE, c.depth, 1, c.limit);
+        const int v = qs(-VALUE_MATE, VALUE_MATE, 1, c.check_plies);
         if (c.finds_mate) {
             EXPECT_EQ(v, VALUE_MATE - 2);
         } else {
@@ -133,7 +132,7 @@ TEST_F(Quiescence, CorneredLoneKingScoresZero) {
         SCOPED_TRACE(c.name);
         SetUp();
         set(c.fen);
-        const int v = qs(-VALUE_MATE, VALUE_MATE, 0, 2, 0);
+        const int v = qs(-VALUE_MATE, VALUE_MATE, 2, 1);
         if (c.zero) {
             EXPECT_EQ(v, 0);
         } else {

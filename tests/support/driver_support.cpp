@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "board/keys.h"
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 #include "board/tables.h"
 #include "book/book.h"
 #include "eval/eval.h"

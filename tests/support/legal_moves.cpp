@@ -1,7 +1,7 @@
 #include "support/legal_moves.h"
 
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 
 std::vector<std::string> legal_move_texts(Board& b) {
     MoveList list;

@@ -14,8 +14,8 @@
 #include <set>
 #include <sstream>
 
+#include "board/legal.h"
 #include "board/move.h"
-#include "board/movegen.h"
 #include "board/tables.h"
 #include "book_fixture.h"
 #include "support/engine_setup.h"

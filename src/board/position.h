@@ -1,0 +1,46 @@
+// The position record: mailbox, piece and pawn lists, counters, incremental
+// sums, keys and the key history, with the queries that only read it.
+// Plain data: copying it byte for byte gives an independent valid board.
+#pragma once
+
+#include "board/types.h"
+
+// Keys of the game and of the search line, one per ply, for the repetition test.
+constexpr int HISTORY_CAPACITY = 4096;
+
+struct Board {
+    int square[256];
+    int list_index[256];
+    int piece_list[2][32];
+    int piece_count[2];
+    int pawn_list[2][16];
+    int pawn_count[2];
+    int total_count;
+    int index_count[16];
+    int pawn_files[2][16];
+    int turn;
+    int castle_flags;
+    int en_passant_square;
+    int fifty_count;
+    int history_size;
+    int capture_square;
+    int moved_piece;
+    int pst_opening;
+    int pst_endgame;
+    uint64_t key;
+    uint64_t pawn_key;
+    uint64_t material_key;
+    uint64_t history[HISTORY_CAPACITY];
+};
+
+inline Square board_king(const Board& b, int colour) { return b.piece_list[colour][0]; }
+
+// A repetition can only reach back over the current run of reversible plies,
+// and only positions with the same side to move (every second ply) can match.
+// Two plies back cannot be a real repetition (it needs two null moves), so the
+// first candidate is four plies back.
+inline bool board_is_repeated(const Board& b) {
+    for (int k = 4; k <= b.fifty_count && k <= b.history_size; k += 2)
+        if (b.history[b.history_size - k] == b.key) return true;
+    return false;
+}
