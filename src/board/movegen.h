@@ -13,6 +13,13 @@ struct MoveList {
     int16_t values[MOVELIST_CAPACITY + 1];
 };
 
+inline bool moves_contain(const Move* moves, int count, Move m) {
+    for (int i = 0; i < count; i++)
+        if (moves[i] == m) return true;
+    return false;
+}
+inline bool movelist_contains(const MoveList& list, Move m) { return moves_contain(list.moves, list.count, m); }
+
 void movegen_all(MoveList& list, const Board& b);
 void movegen_captures(MoveList& list, const Board& b);
 void movegen_quiets(MoveList& list, const Board& b);

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int SINGLE_MOVE_DEPTH = 4;
 
-bool moves_hold(const Move* moves, int count, Move m) { return std::find(moves, moves + count, m) != moves + count; }
-
 // "searchmoves" leaves only the listed legal moves; a list naming none of
 // them restricts nothing, as if it had not been sent.
 void build_root_list() {
@@ -24,7 +22,7 @@ void build_root_list() {
     MoveList chosen;
     chosen.count = 0;
     for (int i = 0; i < root_moves.count; i++) {
-        if (!moves_hold(l.search_moves, l.search_move_count, root_moves.moves[i])) continue;
+        if (!moves_contain(l.search_moves, l.search_move_count, root_moves.moves[i])) continue;
         chosen.moves[chosen.count] = root_moves.moves[i];
         chosen.values[chosen.count++] = root_moves.values[i];
     }
@@ -44,7 +42,7 @@ bool helpers_worth_waking() {
 // moves are searched instead.
 bool play_book_move() {
     Move m = search_book_hook(root_board);
-    if (m == MOVE_NONE || !moves_hold(root_moves.moves, root_moves.count, m)) return false;
+    if (m == MOVE_NONE || !movelist_contains(root_moves, m)) return false;
     Move alone[1] = {MOVE_NONE};
     pv_line_store(search_threads[0].pv_store[0], m, alone, 1, BOUND_EXACT, 1);
     report_pv(0);

@@ -103,12 +103,6 @@ void picker_score_evasions(MoveList& list, const Board& b, Move tt_move, int hei
 
 namespace {
 
-bool movelist_contains(const MoveList& list, Move m) {
-    for (int i = 0; i < list.count; i++)
-        if (list.moves[i] == m) return true;
-    return false;
-}
-
 // Castles, promotions and en passant depend on flags and squares that a
 // plain geometry test would not see; they are checked against the generator.
 bool move_is_generated(Move m, const Board& b) {
