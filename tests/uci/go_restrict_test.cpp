@@ -53,8 +53,10 @@ TEST(GoNodes, EndsAtTheBudgetOrTheClockWhicheverComesFirst) {
         {"brenk2", START_FEN, "go nodes 20000", 20000, true},
         {"brenk16", MIDDLEGAME, "go nodes 20000", 20000, true},
         {"brenk4", MIDDLEGAME, "go nodes 400000", 400000, true},
-        // The clock would allow some twenty seconds.
-        {"brenk8", START_FEN, "go wtime 600000 btime 600000 nodes 300000", 300000, true},
+        // The clock would allow hours, even to its earliest stop (a settled
+        // move at a fifth of the share): a sanitized build on busy cores
+        // needs far more than seconds for the budget.
+        {"brenk8", START_FEN, "go wtime 360000000 btime 360000000 nodes 300000", 300000, true},
         {"brenk4", MIDDLEGAME, "go movetime 200 nodes 1000000000000", 1000000000000LL, false},
     };
     for (const auto& c : cases) {
