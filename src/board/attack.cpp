@@ -57,6 +57,23 @@ void checkers_compute(const Board& b, CheckerSet& checkers) {
     checkers.step[n] = 0;
 }
 
+// Found from the enemy sliders rather than from the king's eight rays: one
+// table lookup rejects most pieces, and a pin needs a slider on the line.
+void pins_compute(const Board& b, int colour, PinSet& pins) {
+    Square king = board_king(b, colour);
+    int n = 0;
+    for (const int* q = b.piece_list[colour ^ 1] + 1; *q; ++q) {
+        Square from = *q;
+        if (!(delta_attackers(from - king) & b.square[from] & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK))) continue;
+        int step = delta_step(from - king);
+        Square first = attack_first_occupied(b, king, step);
+        if (!piece_has_side(b.square[first], colour) || attack_first_occupied(b, first, step) != from) continue;
+        pins.square[n] = first;
+        pins.step[n++] = -step;
+    }
+    pins.count = n;
+}
+
 bool king_is_cornered(const Board& b, int colour) {
     if (b.pawn_count[colour] != 0) return false;
     Square king = board_king(b, colour);

@@ -11,10 +11,19 @@ struct CheckerSet {
     int step[3];
 };
 
+// The pieces of one side pinned to their king, each with the step from it
+// towards the king: a pinned piece may only move along that line.
+struct PinSet {
+    int count;
+    Square square[8];
+    int step[8];
+};
+
 bool square_attacked_by(const Board& b, Square to, int colour);
 bool board_in_check(const Board& b);
 bool square_is_pinned(const Board& b, Square sq, int colour);
 void checkers_compute(const Board& b, CheckerSet& checkers);
+void pins_compute(const Board& b, int colour, PinSet& pins);
 bool king_is_cornered(const Board& b, int colour);
 
 // The piece on `from` attacks `to`: its kind fits the square difference and,

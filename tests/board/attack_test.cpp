@@ -43,13 +43,30 @@ TEST(Attack, SquareAttackedByAgreesWithReferenceOnEverySquare) {
 TEST(Attack, PinsAndCheckersAgreeWithReference) {
     int checked_positions = 0;
     mg_for_each_position(mg_suite_fens(), [&](Board& b, const std::string& where) {
+        PinSet pins[2];
+        pins_compute(b, WHITE, pins[WHITE]);
+        pins_compute(b, BLACK, pins[BLACK]);
+        int pinned[2] = {0, 0};
         for (int i = 0; i < 64; ++i) {
             Square sq = index_to_square[i];
             Piece p = b.square[sq];
             if (p == EMPTY || (p & PIECE_FLAG_KING)) continue;
             int colour = piece_side(p);
-            ASSERT_EQ(square_is_pinned(b, sq, colour), reference_pinned(b, sq, colour)) << where << " square " << i;
+            bool expected = reference_pinned(b, sq, colour);
+            ASSERT_EQ(square_is_pinned(b, sq, colour), expected) << where << " square " << i;
+            // The pin set lists the same pieces, each with its step towards the king.
+            const PinSet& set = pins[colour];
+            int k = static_cast<int>(std::find(set.square, set.square + set.count, sq) - set.square);
+            ASSERT_EQ(k < set.count, expected) << where << " square " << i << " in the pin set";
+            if (!expected) continue;
+            ++pinned[colour];
+            Square king = board_king(b, colour);
+            EXPECT_EQ(set.step[k], mg_sign(square_file(king) - square_file(sq)) +
+                                       16 * mg_sign(square_row(king) - square_row(sq)))
+                << where << " square " << i;
         }
+        EXPECT_EQ(pins[WHITE].count, pinned[WHITE]) << where;
+        EXPECT_EQ(pins[BLACK].count, pinned[BLACK]) << where;
         // Checkers: enemy pawns first, then the enemy piece list in its order.
         int me = b.turn;
         Square king = board_king(b, me);
