@@ -42,8 +42,6 @@ bool board_is_checkmate(Board& b) {
     return !movegen_evasions(unused, b, checkers, true, true);
 }
 
-// The pins are found once for the whole list; only king moves (the square
-// test) and en passant (played) are looked at one by one.
 void movegen_legal(MoveList& list, Board& b) {
     CheckerSet checkers;
     checkers_compute(b, checkers);
@@ -51,27 +49,7 @@ void movegen_legal(MoveList& list, Board& b) {
         movegen_evasions(list, b, checkers, true, false);
         return;
     }
-    movegen_all(list, b);
-    int me = b.turn;
-    Square king = board_king(b, me);
     PinSet pins;
-    pins_compute(b, me, pins);
-    int kept = 0;
-    for (int i = 0; i < list.count; ++i) {
-        Move m = list.moves[i];
-        Square from = move_from(m);
-        bool legal = true;
-        if (from == king) {
-            legal = !square_attacked_by(b, move_to(m), me ^ 1);
-        } else if (move_is_en_passant(m)) {
-            legal = move_is_legal(m, b);
-        } else {
-            for (int k = 0; k < pins.count; ++k) {
-                if (pins.square[k] == from) legal = delta_ray_step(king - move_to(m)) == pins.step[k];
-            }
-        }
-        list.moves[kept] = m;
-        kept += legal;
-    }
-    list.count = kept;
+    pins_compute(b, b.turn, pins);
+    movegen_all_legal(list, b, pins);
 }
