@@ -3,6 +3,7 @@
 // whose kind fits the square difference walks its ray to see whether it is open.
 #include "board/attack.h"
 
+#include "board/move.h"
 #include "board/tables.h"
 
 bool square_attacked_by(const Board& b, Square to, int colour) {
@@ -51,6 +52,46 @@ void checkers_compute(const Board& b, CheckerSet& checkers) {
         // The step points from the king towards a sliding checker, so that
         // evasions can forbid the king's retreat along the same ray.
         checkers.step[n++] = (piece & (PIECE_FLAG_KNIGHT | PIECE_FLAG_KING)) ? 0 : -delta_step(king - from);
+    }
+    checkers.count = n;
+    checkers.square[n] = 0;
+    checkers.step[n] = 0;
+}
+
+// The side that moved left no check standing, so a checker now is either the
+// piece that arrived on `to` or a slider whose line ran through `from`.
+// Castling moves two pieces and en passant empties a third square: those are
+// scanned in full.
+void checkers_after_move(const Board& b, Move m, CheckerSet& checkers) {
+    int kind = move_kind(m);
+    if (kind == MOVE_CASTLE || kind == MOVE_EN_PASSANT) {
+        checkers_compute(b, checkers);
+        return;
+    }
+    Square king = board_king(b, b.turn);
+    Square from = move_from(m), to = move_to(m);
+    Piece moved = b.square[to];
+    int n = 0;
+    if (attack_piece_reaches(b, to, king)) {
+        checkers.square[n] = to;
+        checkers.step[n++] = (piece_is_pawn(moved) || (moved & (PIECE_FLAG_KNIGHT | PIECE_FLAG_KING))) ? 0 : -delta_step(king - to);
+    }
+    int s = delta_ray_step(from - king);
+    if (s != 0) {
+        Square sq = attack_first_occupied(b, king, s);
+        Piece p = b.square[sq];
+        if (sq != to && piece_has_side(p, b.turn ^ 1) && (p & step_slider_flags(s))) {
+            // Pawns come first, then pieces in piece-list order.
+            int at = n;
+            if (n == 1 && !piece_is_pawn(moved) && b.list_index[sq] < b.list_index[to]) {
+                checkers.square[1] = checkers.square[0];
+                checkers.step[1] = checkers.step[0];
+                at = 0;
+            }
+            checkers.square[at] = sq;
+            checkers.step[at] = s;
+            n++;
+        }
     }
     checkers.count = n;
     checkers.square[n] = 0;

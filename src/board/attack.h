@@ -23,6 +23,8 @@ bool square_attacked_by(const Board& b, Square to, int colour);
 bool board_in_check(const Board& b);
 bool square_is_pinned(const Board& b, Square sq, int colour);
 void checkers_compute(const Board& b, CheckerSet& checkers);
+// checkers_compute right after move m was made, from the move's squares alone.
+void checkers_after_move(const Board& b, Move m, CheckerSet& checkers);
 void pins_compute(const Board& b, int colour, PinSet& pins);
 bool king_is_cornered(const Board& b, int colour);
 

@@ -6,19 +6,34 @@
 #include "board/legal.h"
 #include "board/move.h"
 
-uint64_t perft(Board& b, int depth) {
-    if (depth <= 0) return 1;
+namespace {
+
+// The checkers travel down with the move that made them, which is cheaper
+// than scanning for them at every node.
+uint64_t perft_node(Board& b, int depth, const CheckerSet& checkers) {
     MoveList list;
-    movegen_legal(list, b);
+    movegen_legal_checked(list, b, checkers);
     if (depth == 1) return static_cast<uint64_t>(list.count);
     uint64_t leaves = 0;
     UndoRecord u;
     for (int i = 0; i < list.count; ++i) {
-        move_make(b, list.moves[i], u);
-        leaves += perft(b, depth - 1);
-        move_unmake(b, list.moves[i], u);
+        Move m = list.moves[i];
+        move_make(b, m, u);
+        CheckerSet after;
+        checkers_after_move(b, m, after);
+        leaves += perft_node(b, depth - 1, after);
+        move_unmake(b, m, u);
     }
     return leaves;
+}
+
+}  // namespace
+
+uint64_t perft(Board& b, int depth) {
+    if (depth <= 0) return 1;
+    CheckerSet checkers;
+    checkers_compute(b, checkers);
+    return perft_node(b, depth, checkers);
 }
 
 uint64_t perft_divide(Board& b, int depth) {

@@ -97,6 +97,32 @@ TEST(Attack, PinsAndCheckersAgreeWithReference) {
     EXPECT_GT(checked_positions, 100);  // the evasion paths were really exercised
 }
 
+TEST(Attack, CheckersAfterMoveAgreeWithTheFullScan) {
+    int double_checks = 0, discovered = 0;
+    mg_for_each_position(mg_suite_fens(), [&](Board& b, const std::string& where) {
+        MoveList legal;
+        movegen_legal(legal, b);
+        for (int i = 0; i < legal.count; ++i) {
+            Move m = legal.moves[i];
+            UndoRecord u;
+            move_make(b, m, u);
+            CheckerSet expected, got;
+            checkers_compute(b, expected);
+            checkers_after_move(b, m, got);
+            move_unmake(b, m, u);
+            ASSERT_EQ(got.count, expected.count) << where << " move " << mg_text(m);
+            for (int k = 0; k <= expected.count; ++k) {
+                ASSERT_EQ(got.square[k], expected.square[k]) << where << " move " << mg_text(m) << " checker " << k;
+                ASSERT_EQ(got.step[k], expected.step[k]) << where << " move " << mg_text(m) << " checker " << k;
+            }
+            double_checks += expected.count == 2;
+            discovered += expected.count > 0 && expected.square[0] != index_to_square[m & 63];
+        }
+    });
+    EXPECT_GT(double_checks, 10);
+    EXPECT_GT(discovered, 10);
+}
+
 TEST(Attack, DoubleCheckByKnightAndBishop) {
     // The knight on g6 has just uncovered the bishop on b2.
     auto b = mg_board("7k/8/6N1/8/8/8/1B6/K7 b - - 0 1");
