@@ -100,12 +100,16 @@ void checkers_after_move(const Board& b, Move m, CheckerSet& checkers) {
 
 // Found from the enemy sliders rather than from the king's eight rays: one
 // table lookup rejects most pieces, and a pin needs a slider on the line.
+// The piece list runs king, queens, rooks, bishops, knights, so the first
+// knight ends the sliders.
 void pins_compute(const Board& b, int colour, PinSet& pins) {
     Square king = board_king(b, colour);
     int n = 0;
     for (const int* q = b.piece_list[colour ^ 1] + 1; *q; ++q) {
         Square from = *q;
-        if (!(delta_attackers(from - king) & b.square[from] & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK))) continue;
+        Piece slider = b.square[from] & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK);
+        if (slider == 0) break;
+        if (!(delta_attackers(from - king) & slider)) continue;
         int step = delta_step(from - king);
         Square first = attack_first_occupied(b, king, step);
         if (!piece_has_side(b.square[first], colour) || attack_first_occupied(b, first, step) != from) continue;

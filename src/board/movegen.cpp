@@ -199,15 +199,20 @@ void gen_all_legal(MoveList& list, Board& b, const PinSet& pins) {
     Square king = *p;
     gen_king<GEN_ALL>(list, b, from_bits(king), king, enemy_flag);
     keep_safe_king(list, 0, b);
-    for (++p; *p; ++p) {
-        int start = list.count;
-        gen_piece<GEN_ALL>(list, b, *p, enemy_flag);
-        if (int step = pin_step_of(pins, *p)) keep_on_line(list, start, king, step);
-    }
-    for (const int* q = b.pawn_list[ME]; *q; ++q) {
-        int start = list.count;
-        gen_pawn_all<ME>(list, b, *q);
-        if (int step = pin_step_of(pins, *q)) keep_on_line(list, start, king, step);
+    if (pins.count == 0) {
+        for (++p; *p; ++p) gen_piece<GEN_ALL>(list, b, *p, enemy_flag);
+        gen_pawns_all<ME>(list, b);
+    } else {
+        for (++p; *p; ++p) {
+            int start = list.count;
+            gen_piece<GEN_ALL>(list, b, *p, enemy_flag);
+            if (int step = pin_step_of(pins, *p)) keep_on_line(list, start, king, step);
+        }
+        for (const int* q = b.pawn_list[ME]; *q; ++q) {
+            int start = list.count;
+            gen_pawn_all<ME>(list, b, *q);
+            if (int step = pin_step_of(pins, *q)) keep_on_line(list, start, king, step);
+        }
     }
     if (b.en_passant_square) {
         // Two pawns leave one rank at once, which no pin test sees: play it.
