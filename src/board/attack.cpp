@@ -29,7 +29,7 @@ bool square_is_pinned(const Board& b, Square sq, int colour) {
     return piece_has_side(behind, colour ^ 1) && (behind & step_slider_flags(s));
 }
 
-void checkers_compute(const Board& b, CheckerSet& checkers) {
+void checkers_scan(const Board& b, CheckerSet& checkers) {
     int me = b.turn;
     int opp = me ^ 1;
     Square king = board_king(b, me);
@@ -58,16 +58,32 @@ void checkers_compute(const Board& b, CheckerSet& checkers) {
     checkers.step[n] = 0;
 }
 
+// Found from the enemy sliders rather than from the king's eight rays: one
+// table lookup rejects most pieces, and a pin needs a slider on the line.
+// The piece list runs king, queens, rooks, bishops, knights, so the first
+// knight ends the sliders.
+void pins_compute(const Board& b, int colour, PinSet& pins) {
+    Square king = board_king(b, colour);
+    int n = 0;
+    for (const int* q = b.piece_list[colour ^ 1] + 1; *q; ++q) {
+        Square from = *q;
+        Piece slider = b.square[from] & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK);
+        if (slider == 0) break;
+        if (!(delta_attackers(from - king) & slider)) continue;
+        int step = delta_step(from - king);
+        Square first = attack_first_occupied(b, king, step);
+        if (!piece_has_side(b.square[first], colour) || attack_first_occupied(b, first, step) != from) continue;
+        pins.square[n] = first;
+        pins.step[n++] = -step;
+    }
+    pins.count = n;
+}
+
+namespace {
+
 // The side that moved left no check standing, so a checker now is either the
 // piece that arrived on `to` or a slider whose line ran through `from`.
-// Castling moves two pieces and en passant empties a third square: those are
-// scanned in full.
 void checkers_after_move(const Board& b, Move m, CheckerSet& checkers) {
-    int kind = move_kind(m);
-    if (kind == MOVE_CASTLE || kind == MOVE_EN_PASSANT) {
-        checkers_compute(b, checkers);
-        return;
-    }
     Square king = board_king(b, b.turn);
     Square from = move_from(m), to = move_to(m);
     Piece moved = b.square[to];
@@ -98,25 +114,32 @@ void checkers_after_move(const Board& b, Move m, CheckerSet& checkers) {
     checkers.step[n] = 0;
 }
 
-// Found from the enemy sliders rather than from the king's eight rays: one
-// table lookup rejects most pieces, and a pin needs a slider on the line.
-// The piece list runs king, queens, rooks, bishops, knights, so the first
-// knight ends the sliders.
-void pins_compute(const Board& b, int colour, PinSet& pins) {
-    Square king = board_king(b, colour);
-    int n = 0;
-    for (const int* q = b.piece_list[colour ^ 1] + 1; *q; ++q) {
-        Square from = *q;
-        Piece slider = b.square[from] & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK);
-        if (slider == 0) break;
-        if (!(delta_attackers(from - king) & slider)) continue;
-        int step = delta_step(from - king);
-        Square first = attack_first_occupied(b, king, step);
-        if (!piece_has_side(b.square[first], colour) || attack_first_occupied(b, first, step) != from) continue;
-        pins.square[n] = first;
-        pins.step[n++] = -step;
+#ifndef NDEBUG
+bool checker_sets_equal(const CheckerSet& a, const CheckerSet& b) {
+    if (a.count != b.count) return false;
+    for (int k = 0; k <= a.count; ++k)
+        if (a.square[k] != b.square[k] || a.step[k] != b.step[k]) return false;
+    return true;
+}
+#endif
+
+}  // namespace
+
+// Castling moves two pieces and en passant empties a third square: those,
+// a pass and a set-up board are scanned in full.
+void checkers_compute(const Board& b, CheckerSet& checkers) {
+    Move m = static_cast<Move>(b.last_move);
+    int kind = move_kind(m);
+    if (m == MOVE_NONE || m == MOVE_NULL || kind == MOVE_CASTLE || kind == MOVE_EN_PASSANT) {
+        checkers_scan(b, checkers);
+        return;
     }
-    pins.count = n;
+    checkers_after_move(b, m, checkers);
+#ifndef NDEBUG
+    CheckerSet scanned;
+    checkers_scan(b, scanned);
+    assert(checker_sets_equal(checkers, scanned));
+#endif
 }
 
 bool king_is_cornered(const Board& b, int colour) {

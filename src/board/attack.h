@@ -22,9 +22,13 @@ struct PinSet {
 bool square_attacked_by(const Board& b, Square to, int colour);
 bool board_in_check(const Board& b);
 bool square_is_pinned(const Board& b, Square sq, int colour);
+// The checkers of the side to move: pawns first, then pieces in piece-list
+// order, each with the step from the king towards a sliding checker (0 for a
+// knight or pawn), the entry after the last zeroed. Worked out from the last
+// move's squares when the board knows it, else by checkers_scan.
 void checkers_compute(const Board& b, CheckerSet& checkers);
-// checkers_compute right after move m was made, from the move's squares alone.
-void checkers_after_move(const Board& b, Move m, CheckerSet& checkers);
+// The same answer from a scan of every enemy piece.
+void checkers_scan(const Board& b, CheckerSet& checkers);
 void pins_compute(const Board& b, int colour, PinSet& pins);
 bool king_is_cornered(const Board& b, int colour);
 

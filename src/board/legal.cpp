@@ -45,10 +45,6 @@ bool board_is_checkmate(Board& b) {
 void movegen_legal(MoveList& list, Board& b) {
     CheckerSet checkers;
     checkers_compute(b, checkers);
-    movegen_legal_checked(list, b, checkers);
-}
-
-void movegen_legal_checked(MoveList& list, Board& b, const CheckerSet& checkers) {
     if (checkers.count > 0) {
         movegen_evasions(list, b, checkers, true, false);
         return;

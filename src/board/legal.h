@@ -43,5 +43,3 @@ bool board_is_checkmate(Board& b);
 // The legal moves of the position in generation order: legal evasions when in
 // check, otherwise the pseudo-legal moves that pass the legality test.
 void movegen_legal(MoveList& list, Board& b);
-// movegen_legal when the checkers of the position are already known.
-void movegen_legal_checked(MoveList& list, Board& b, const CheckerSet& checkers);

@@ -6,34 +6,19 @@
 #include "board/legal.h"
 #include "board/move.h"
 
-namespace {
-
-// The checkers travel down with the move that made them, which is cheaper
-// than scanning for them at every node.
-uint64_t perft_node(Board& b, int depth, const CheckerSet& checkers) {
+uint64_t perft(Board& b, int depth) {
+    if (depth <= 0) return 1;
     MoveList list;
-    movegen_legal_checked(list, b, checkers);
+    movegen_legal(list, b);
     if (depth == 1) return static_cast<uint64_t>(list.count);
     uint64_t leaves = 0;
     UndoRecord u;
     for (int i = 0; i < list.count; ++i) {
-        Move m = list.moves[i];
-        move_make(b, m, u);
-        CheckerSet after;
-        checkers_after_move(b, m, after);
-        leaves += perft_node(b, depth - 1, after);
-        move_unmake(b, m, u);
+        move_make(b, list.moves[i], u);
+        leaves += perft(b, depth - 1);
+        move_unmake(b, list.moves[i], u);
     }
     return leaves;
-}
-
-}  // namespace
-
-uint64_t perft(Board& b, int depth) {
-    if (depth <= 0) return 1;
-    CheckerSet checkers;
-    checkers_compute(b, checkers);
-    return perft_node(b, depth, checkers);
 }
 
 uint64_t perft_divide(Board& b, int depth) {

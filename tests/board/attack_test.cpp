@@ -97,8 +97,20 @@ TEST(Attack, PinsAndCheckersAgreeWithReference) {
     EXPECT_GT(checked_positions, 100);  // the evasion paths were really exercised
 }
 
-TEST(Attack, CheckersAfterMoveAgreeWithTheFullScan) {
+// After a move the checkers come from its squares; after a pass, castling or
+// en passant from the scan. Every kind of move of the suite is played.
+TEST(Attack, CheckersAfterAMoveAgreeWithTheFullScan) {
     int double_checks = 0, discovered = 0;
+    auto expect_same = [](const Board& b, const std::string& where) {
+        CheckerSet got, scanned;
+        checkers_compute(b, got);
+        checkers_scan(b, scanned);
+        ASSERT_EQ(got.count, scanned.count) << where;
+        for (int k = 0; k <= scanned.count; ++k) {
+            ASSERT_EQ(got.square[k], scanned.square[k]) << where << " checker " << k;
+            ASSERT_EQ(got.step[k], scanned.step[k]) << where << " checker " << k;
+        }
+    };
     mg_for_each_position(mg_suite_fens(), [&](Board& b, const std::string& where) {
         MoveList legal;
         movegen_legal(legal, b);
@@ -106,17 +118,18 @@ TEST(Attack, CheckersAfterMoveAgreeWithTheFullScan) {
             Move m = legal.moves[i];
             UndoRecord u;
             move_make(b, m, u);
-            CheckerSet expected, got;
-            checkers_compute(b, expected);
-            checkers_after_move(b, m, got);
-            move_unmake(b, m, u);
-            ASSERT_EQ(got.count, expected.count) << where << " move " << mg_text(m);
-            for (int k = 0; k <= expected.count; ++k) {
-                ASSERT_EQ(got.square[k], expected.square[k]) << where << " move " << mg_text(m) << " checker " << k;
-                ASSERT_EQ(got.step[k], expected.step[k]) << where << " move " << mg_text(m) << " checker " << k;
+            expect_same(b, where + " move " + mg_text(m));
+            CheckerSet cs;
+            checkers_scan(b, cs);
+            double_checks += cs.count == 2;
+            discovered += cs.count > 0 && cs.square[0] != move_to(m);
+            if (cs.count == 0) {
+                NullUndoRecord nu;
+                move_make_null(b, nu);
+                expect_same(b, where + " move " + mg_text(m) + " then a pass");
+                move_unmake_null(b, nu);
             }
-            double_checks += expected.count == 2;
-            discovered += expected.count > 0 && expected.square[0] != index_to_square[m & 63];
+            move_unmake(b, m, u);
         }
     });
     EXPECT_GT(double_checks, 10);
