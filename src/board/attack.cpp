@@ -89,8 +89,9 @@ void checkers_after_move(const Board& b, Move m, CheckerSet& checkers) {
     Piece moved = b.square[to];
     int n = 0;
     if (attack_piece_reaches(b, to, king)) {
+        bool slider = !piece_is_pawn(moved) && !(moved & (PIECE_FLAG_KNIGHT | PIECE_FLAG_KING));
         checkers.square[n] = to;
-        checkers.step[n++] = (piece_is_pawn(moved) || (moved & (PIECE_FLAG_KNIGHT | PIECE_FLAG_KING))) ? 0 : -delta_step(king - to);
+        checkers.step[n++] = slider ? -delta_step(king - to) : 0;
     }
     int s = delta_ray_step(from - king);
     if (s != 0) {
