@@ -116,8 +116,11 @@ inline void gen_queen(MoveList& list, const Board& b, int fb, Square from, int e
     gen_ray<MODE>(list, b, fb, from, 17, enemy_flag);
 }
 
+// Forced into each caller's piece loop: left to itself the compiler keeps it
+// out of line for its size, and the call with its register saves came to
+// about a twentieth of perft's instructions.
 template <int MODE>
-inline void gen_piece(MoveList& list, const Board& b, Square from, int enemy_flag) {
+[[gnu::always_inline]] inline void gen_piece(MoveList& list, const Board& b, Square from, int enemy_flag) {
     int fb = from_bits(from);
     switch (b.square[from] & KIND_MASK) {
         case PIECE_FLAG_KNIGHT: gen_knight<MODE>(list, b, fb, from, enemy_flag); break;
