@@ -321,14 +321,16 @@ void movegen_castles(MoveList& list, const Board& b) {
     static_assert(CASTLE_BLACK_SHORT == CASTLE_WHITE_SHORT << 2 && CASTLE_BLACK_LONG == CASTLE_WHITE_LONG << 2);
     int me = b.turn, opp = me ^ 1;
     int rights = b.castle_flags >> (2 * me);
-    auto back = [me](int file) { return relative_square(me, file, ROW_1); };
-    auto empty = [&](int file) { return b.square[back(file)] == EMPTY; };
-    int fb = from_bits(back(FILE_E));
-    if ((rights & CASTLE_WHITE_SHORT) && empty(FILE_F) && empty(FILE_G) && !square_attacked_by(b, back(FILE_F), opp))
-        add_kind(list, fb, back(FILE_G), CASTLE_BITS);
-    if ((rights & CASTLE_WHITE_LONG) && empty(FILE_D) && empty(FILE_C) && empty(FILE_B) &&
-        !square_attacked_by(b, back(FILE_D), opp))
-        add_kind(list, fb, back(FILE_C), CASTLE_BITS);
+    if ((rights & (CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG)) == 0) return;
+    // The king's home square; the others lie on the same rank beside it.
+    Square e = relative_square(me, FILE_E, ROW_1);
+    int fb = from_bits(e);
+    if ((rights & CASTLE_WHITE_SHORT) && b.square[e + 1] == EMPTY && b.square[e + 2] == EMPTY &&
+        !square_attacked_by(b, e + 1, opp))
+        add_kind(list, fb, e + 2, CASTLE_BITS);
+    if ((rights & CASTLE_WHITE_LONG) && b.square[e - 1] == EMPTY && b.square[e - 2] == EMPTY &&
+        b.square[e - 3] == EMPTY && !square_attacked_by(b, e - 1, opp))
+        add_kind(list, fb, e - 2, CASTLE_BITS);
 }
 
 void movelist_add_en_passant(MoveList& list, const Board& b, Square ep) {
