@@ -3,6 +3,7 @@
 // whose kind fits the square difference walks its ray to see whether it is open.
 #include "board/attack.h"
 
+#include "board/move.h"
 #include "board/tables.h"
 
 bool square_attacked_by(const Board& b, Square to, int colour) {
@@ -28,7 +29,7 @@ bool square_is_pinned(const Board& b, Square sq, int colour) {
     return piece_has_side(behind, colour ^ 1) && (behind & step_slider_flags(s));
 }
 
-void checkers_compute(const Board& b, CheckerSet& checkers) {
+void checkers_scan(const Board& b, CheckerSet& checkers) {
     int me = b.turn;
     int opp = me ^ 1;
     Square king = board_king(b, me);
@@ -55,6 +56,91 @@ void checkers_compute(const Board& b, CheckerSet& checkers) {
     checkers.count = n;
     checkers.square[n] = 0;
     checkers.step[n] = 0;
+}
+
+// Found from the enemy sliders rather than from the king's eight rays: one
+// table lookup rejects most pieces, and a pin needs a slider on the line.
+// The piece list runs king, queens, rooks, bishops, knights, so the first
+// knight ends the sliders.
+void pins_compute(const Board& b, int colour, PinSet& pins) {
+    Square king = board_king(b, colour);
+    int n = 0;
+    for (const int* q = b.piece_list[colour ^ 1] + 1; *q; ++q) {
+        Square from = *q;
+        Piece slider = b.square[from] & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK);
+        if (slider == 0) break;
+        if (!(delta_attackers(from - king) & slider)) continue;
+        int step = delta_step(from - king);
+        Square first = attack_first_occupied(b, king, step);
+        if (!piece_has_side(b.square[first], colour) || attack_first_occupied(b, first, step) != from) continue;
+        pins.square[n] = first;
+        pins.step[n++] = -step;
+    }
+    pins.count = n;
+}
+
+namespace {
+
+// The side that moved left no check standing, so a checker now is either the
+// piece that arrived on `to` or a slider whose line ran through `from`.
+void checkers_after_move(const Board& b, Move m, CheckerSet& checkers) {
+    Square king = board_king(b, b.turn);
+    Square from = move_from(m), to = move_to(m);
+    Piece moved = b.square[to];
+    int n = 0;
+    if (attack_piece_reaches(b, to, king)) {
+        bool slider = !piece_is_pawn(moved) && !(moved & (PIECE_FLAG_KNIGHT | PIECE_FLAG_KING));
+        checkers.square[n] = to;
+        checkers.step[n++] = slider ? -delta_step(king - to) : 0;
+    }
+    int s = delta_ray_step(from - king);
+    if (s != 0) {
+        Square sq = attack_first_occupied(b, king, s);
+        Piece p = b.square[sq];
+        if (sq != to && piece_has_side(p, b.turn ^ 1) && (p & step_slider_flags(s))) {
+            // Pawns come first, then pieces in piece-list order.
+            int at = n;
+            if (n == 1 && !piece_is_pawn(moved) && b.list_index[sq] < b.list_index[to]) {
+                checkers.square[1] = checkers.square[0];
+                checkers.step[1] = checkers.step[0];
+                at = 0;
+            }
+            checkers.square[at] = sq;
+            checkers.step[at] = s;
+            n++;
+        }
+    }
+    checkers.count = n;
+    checkers.square[n] = 0;
+    checkers.step[n] = 0;
+}
+
+#ifndef NDEBUG
+bool checker_sets_equal(const CheckerSet& a, const CheckerSet& b) {
+    if (a.count != b.count) return false;
+    for (int k = 0; k <= a.count; ++k)
+        if (a.square[k] != b.square[k] || a.step[k] != b.step[k]) return false;
+    return true;
+}
+#endif
+
+}  // namespace
+
+// Castling moves two pieces and en passant empties a third square: those,
+// a pass and a set-up board are scanned in full.
+void checkers_compute(const Board& b, CheckerSet& checkers) {
+    Move m = static_cast<Move>(b.last_move);
+    int kind = move_kind(m);
+    if (m == MOVE_NONE || m == MOVE_NULL || kind == MOVE_CASTLE || kind == MOVE_EN_PASSANT) {
+        checkers_scan(b, checkers);
+        return;
+    }
+    checkers_after_move(b, m, checkers);
+#ifndef NDEBUG
+    CheckerSet scanned;
+    checkers_scan(b, scanned);
+    assert(checker_sets_equal(checkers, scanned));
+#endif
 }
 
 bool king_is_cornered(const Board& b, int colour) {

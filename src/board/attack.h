@@ -11,10 +11,25 @@ struct CheckerSet {
     int step[3];
 };
 
+// The pieces of one side pinned to their king, each with the step from it
+// towards the king: a pinned piece may only move along that line.
+struct PinSet {
+    int count;
+    Square square[8];
+    int step[8];
+};
+
 bool square_attacked_by(const Board& b, Square to, int colour);
 bool board_in_check(const Board& b);
 bool square_is_pinned(const Board& b, Square sq, int colour);
+// The checkers of the side to move: pawns first, then pieces in piece-list
+// order, each with the step from the king towards a sliding checker (0 for a
+// knight or pawn), the entry after the last zeroed. Worked out from the last
+// move's squares when the board knows it, else by checkers_scan.
 void checkers_compute(const Board& b, CheckerSet& checkers);
+// The same answer from a scan of every enemy piece.
+void checkers_scan(const Board& b, CheckerSet& checkers);
+void pins_compute(const Board& b, int colour, PinSet& pins);
 bool king_is_cornered(const Board& b, int colour);
 
 // The piece on `from` attacks `to`: its kind fits the square difference and,

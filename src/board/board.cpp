@@ -211,6 +211,7 @@ void board_init_list(Board& b) {
     if (!build_derived(b, true)) illegal_position();
     b.capture_square = 0;
     b.moved_piece = 0;
+    b.last_move = MOVE_NONE;
     // The filler keys stand for the unknown earlier positions of the reversible
     // run. A clock beyond the game limit means a fifty-move draw either way, so
     // clamping it keeps the run inside the history without changing any result.

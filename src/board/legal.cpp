@@ -49,10 +49,7 @@ void movegen_legal(MoveList& list, Board& b) {
         movegen_evasions(list, b, checkers, true, false);
         return;
     }
-    movegen_all(list, b);
-    int kept = 0;
-    for (int i = 0; i < list.count; ++i) {
-        if (move_is_legal(list.moves[i], b)) list.moves[kept++] = list.moves[i];
-    }
-    list.count = kept;
+    PinSet pins;
+    pins_compute(b, b.turn, pins);
+    movegen_all_legal(list, b, pins);
 }

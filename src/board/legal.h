@@ -1,6 +1,6 @@
 // Legality: the tests that play a move to see what it does, the mate test by
 // the evasion generator, and the legal move list. They sit above the move
-// generators, which produce pseudo-legal moves and know nothing of them.
+// generators, which are told the checkers or pins when asked for legal moves.
 #pragma once
 
 #include "board/attack.h"

@@ -151,12 +151,14 @@ void move_make(Board& b, Move m, UndoRecord& u) {
     u.fifty_count = b.fifty_count;
     u.capture_square = b.capture_square;
     u.moved_piece = b.moved_piece;
+    u.last_move = b.last_move;
     u.pst_opening = b.pst_opening;
     u.pst_endgame = b.pst_endgame;
     u.key = b.key;
     u.pawn_key = b.pawn_key;
     u.material_key = b.material_key;
     b.moved_piece = piece;
+    b.last_move = m;
 
     assert(b.history_size < HISTORY_CAPACITY);
     b.history[b.history_size++] = b.key;
@@ -238,6 +240,7 @@ void move_unmake(Board& b, Move m, const UndoRecord& u) {
     b.fifty_count = u.fifty_count;
     b.capture_square = u.capture_square;
     b.moved_piece = u.moved_piece;
+    b.last_move = u.last_move;
     b.pst_opening = u.pst_opening;
     b.pst_endgame = u.pst_endgame;
     b.key = u.key;
@@ -252,6 +255,7 @@ void move_make_null(Board& b, NullUndoRecord& u) {
     u.fifty_count = b.fifty_count;
     u.capture_square = b.capture_square;
     u.moved_piece = b.moved_piece;
+    u.last_move = b.last_move;
     u.turn = b.turn;
     u.key = b.key;
     assert(b.history_size < HISTORY_CAPACITY);
@@ -267,6 +271,7 @@ void move_make_null(Board& b, NullUndoRecord& u) {
     b.fifty_count = 0;
     b.capture_square = 0;
     b.moved_piece = 0;
+    b.last_move = MOVE_NULL;
 }
 
 void move_unmake_null(Board& b, const NullUndoRecord& u) {
@@ -276,6 +281,7 @@ void move_unmake_null(Board& b, const NullUndoRecord& u) {
     b.fifty_count = u.fifty_count;
     b.capture_square = u.capture_square;
     b.moved_piece = u.moved_piece;
+    b.last_move = u.last_move;
     b.key = u.key;
     b.history_size--;
 }

@@ -11,13 +11,13 @@ struct UndoRecord {
     int captured_index;
     int pawn_index;
     int turn, castle_flags, en_passant_square, fifty_count;
-    int capture_square, moved_piece;
+    int capture_square, moved_piece, last_move;
     int pst_opening, pst_endgame;
     uint64_t key, pawn_key, material_key;
 };
 
 struct NullUndoRecord {
-    int en_passant_square, fifty_count, capture_square, moved_piece, turn;
+    int en_passant_square, fifty_count, capture_square, moved_piece, last_move, turn;
     uint64_t key;
 };
 

@@ -1,7 +1,8 @@
 // Move generators. Pieces are visited in piece-list order (king first), pawns
 // in pawn-list order, steps in the order of the step lists; the search breaks
 // ties between equally scored moves by list position, so this order is part
-// of the engine's play. Everything but evasions is pseudo-legal.
+// of the engine's play. Everything but evasions and movegen_all_legal is
+// pseudo-legal.
 #include "board/movegen.h"
 
 #include "board/move.h"
@@ -115,20 +116,25 @@ inline void gen_queen(MoveList& list, const Board& b, int fb, Square from, int e
     gen_ray<MODE>(list, b, fb, from, 17, enemy_flag);
 }
 
+// Forced into each caller's piece loop: left to itself the compiler keeps it
+// out of line for its size, and the call with its register saves came to
+// about a twentieth of perft's instructions.
+template <int MODE>
+[[gnu::always_inline]] inline void gen_piece(MoveList& list, const Board& b, Square from, int enemy_flag) {
+    int fb = from_bits(from);
+    switch (b.square[from] & KIND_MASK) {
+        case PIECE_FLAG_KNIGHT: gen_knight<MODE>(list, b, fb, from, enemy_flag); break;
+        case PIECE_FLAG_BISHOP: gen_bishop<MODE>(list, b, fb, from, enemy_flag); break;
+        case PIECE_FLAG_ROOK: gen_rook<MODE>(list, b, fb, from, enemy_flag); break;
+        case PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK: gen_queen<MODE>(list, b, fb, from, enemy_flag); break;
+        default: gen_king<MODE>(list, b, fb, from, enemy_flag); break;
+    }
+}
+
 template <int MODE>
 void gen_pieces(MoveList& list, const Board& b, int me) {
     int enemy_flag = (me ^ 1) + 1;
-    for (const int* p = b.piece_list[me]; *p; ++p) {
-        Square from = *p;
-        int fb = from_bits(from);
-        switch (b.square[from] & KIND_MASK) {
-            case PIECE_FLAG_KNIGHT: gen_knight<MODE>(list, b, fb, from, enemy_flag); break;
-            case PIECE_FLAG_BISHOP: gen_bishop<MODE>(list, b, fb, from, enemy_flag); break;
-            case PIECE_FLAG_ROOK: gen_rook<MODE>(list, b, fb, from, enemy_flag); break;
-            case PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK: gen_queen<MODE>(list, b, fb, from, enemy_flag); break;
-            default: gen_king<MODE>(list, b, fb, from, enemy_flag); break;
-        }
-    }
+    for (const int* p = b.piece_list[me]; *p; ++p) gen_piece<MODE>(list, b, *p, enemy_flag);
 }
 
 // A pawn move onto `to`: the four promotions on the last rank, else the plain move.
@@ -141,19 +147,95 @@ inline void add_pawn_move(MoveList& list, int fb, Square to) {
 }
 
 template <int ME>
-void gen_pawns_all(MoveList& list, const Board& b) {
+inline void gen_pawn_all(MoveList& list, const Board& b, Square from) {
     constexpr int p = ME == WHITE ? 16 : -16;
     constexpr int enemy_flag = (ME ^ 1) + 1;
-    for (const int* q = b.pawn_list[ME]; *q; ++q) {
-        Square from = *q;
-        int fb = from_bits(from);
-        if (b.square[from + p - 1] & enemy_flag) add_pawn_move(list, fb, from + p - 1);
-        if (b.square[from + p + 1] & enemy_flag) add_pawn_move(list, fb, from + p + 1);
-        if (b.square[from + p] == EMPTY) {
-            add_pawn_move(list, fb, from + p);
-            if (relative_row(ME, from) == ROW_2 && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
+    int fb = from_bits(from);
+    if (b.square[from + p - 1] & enemy_flag) add_pawn_move(list, fb, from + p - 1);
+    if (b.square[from + p + 1] & enemy_flag) add_pawn_move(list, fb, from + p + 1);
+    if (b.square[from + p] == EMPTY) {
+        add_pawn_move(list, fb, from + p);
+        if (relative_row(ME, from) == ROW_2 && b.square[from + 2 * p] == EMPTY) add(list, fb, from + 2 * p);
+    }
+}
+
+template <int ME>
+void gen_pawns_all(MoveList& list, const Board& b) {
+    for (const int* q = b.pawn_list[ME]; *q; ++q) gen_pawn_all<ME>(list, b, *q);
+}
+
+// The step from a pinned piece towards its king, 0 for a free piece.
+inline int pin_step_of(const PinSet& pins, Square sq) {
+    for (int k = 0; k < pins.count; ++k)
+        if (pins.square[k] == sq) return pins.step[k];
+    return 0;
+}
+
+// Keeps, of the moves from `start` on, those that stay on the pin line.
+void keep_on_line(MoveList& list, int start, Square king, int step) {
+    int kept = start;
+    for (int i = start; i < list.count; ++i) {
+        Move m = list.moves[i];
+        list.moves[kept] = m;
+        kept += delta_ray_step(king - index_to_square[m & 63]) == step;
+    }
+    list.count = kept;
+}
+
+// Keeps, of the king moves from `start` on, those onto unattacked squares.
+// The king still stands on its square, but out of check no enemy ray runs
+// through it, so the test needs no board change.
+void keep_safe_king(MoveList& list, int start, const Board& b) {
+    int kept = start;
+    for (int i = start; i < list.count; ++i) {
+        Move m = list.moves[i];
+        list.moves[kept] = m;
+        kept += !square_attacked_by(b, index_to_square[m & 63], b.turn ^ 1);
+    }
+    list.count = kept;
+}
+
+template <int ME>
+void gen_all_legal(MoveList& list, Board& b, const PinSet& pins) {
+    constexpr int enemy_flag = (ME ^ 1) + 1;
+    const int* p = b.piece_list[ME];
+    Square king = *p;
+    gen_king<GEN_ALL>(list, b, from_bits(king), king, enemy_flag);
+    keep_safe_king(list, 0, b);
+    if (pins.count == 0) {
+        for (++p; *p; ++p) gen_piece<GEN_ALL>(list, b, *p, enemy_flag);
+        gen_pawns_all<ME>(list, b);
+    } else {
+        for (++p; *p; ++p) {
+            int start = list.count;
+            gen_piece<GEN_ALL>(list, b, *p, enemy_flag);
+            if (int step = pin_step_of(pins, *p)) keep_on_line(list, start, king, step);
+        }
+        for (const int* q = b.pawn_list[ME]; *q; ++q) {
+            int start = list.count;
+            gen_pawn_all<ME>(list, b, *q);
+            if (int step = pin_step_of(pins, *q)) keep_on_line(list, start, king, step);
         }
     }
+    if (b.en_passant_square) {
+        // Two pawns leave one rank at once, which no pin test sees: play it.
+        int start = list.count;
+        movelist_add_en_passant(list, b, b.en_passant_square);
+        int kept = start;
+        for (int i = start; i < list.count; ++i) {
+            Move m = list.moves[i];
+            UndoRecord u;
+            move_make(b, m, u);
+            bool safe = !square_attacked_by(b, king, ME ^ 1);
+            move_unmake(b, m, u);
+            list.moves[kept] = m;
+            kept += safe;
+        }
+        list.count = kept;
+    }
+    int start = list.count;
+    movegen_castles(list, b);
+    keep_safe_king(list, start, b);
 }
 
 template <int ME>
@@ -239,14 +321,16 @@ void movegen_castles(MoveList& list, const Board& b) {
     static_assert(CASTLE_BLACK_SHORT == CASTLE_WHITE_SHORT << 2 && CASTLE_BLACK_LONG == CASTLE_WHITE_LONG << 2);
     int me = b.turn, opp = me ^ 1;
     int rights = b.castle_flags >> (2 * me);
-    auto back = [me](int file) { return relative_square(me, file, ROW_1); };
-    auto empty = [&](int file) { return b.square[back(file)] == EMPTY; };
-    int fb = from_bits(back(FILE_E));
-    if ((rights & CASTLE_WHITE_SHORT) && empty(FILE_F) && empty(FILE_G) && !square_attacked_by(b, back(FILE_F), opp))
-        add_kind(list, fb, back(FILE_G), CASTLE_BITS);
-    if ((rights & CASTLE_WHITE_LONG) && empty(FILE_D) && empty(FILE_C) && empty(FILE_B) &&
-        !square_attacked_by(b, back(FILE_D), opp))
-        add_kind(list, fb, back(FILE_C), CASTLE_BITS);
+    if ((rights & (CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG)) == 0) return;
+    // The king's home square; the others lie on the same rank beside it.
+    Square e = relative_square(me, FILE_E, ROW_1);
+    int fb = from_bits(e);
+    if ((rights & CASTLE_WHITE_SHORT) && b.square[e + 1] == EMPTY && b.square[e + 2] == EMPTY &&
+        !square_attacked_by(b, e + 1, opp))
+        add_kind(list, fb, e + 2, CASTLE_BITS);
+    if ((rights & CASTLE_WHITE_LONG) && b.square[e - 1] == EMPTY && b.square[e - 2] == EMPTY &&
+        b.square[e - 3] == EMPTY && !square_attacked_by(b, e - 1, opp))
+        add_kind(list, fb, e - 2, CASTLE_BITS);
 }
 
 void movelist_add_en_passant(MoveList& list, const Board& b, Square ep) {
@@ -268,6 +352,15 @@ void movegen_all(MoveList& list, const Board& b) {
     }
     if (b.en_passant_square) movelist_add_en_passant(list, b, b.en_passant_square);
     movegen_castles(list, b);
+}
+
+void movegen_all_legal(MoveList& list, Board& b, const PinSet& pins) {
+    list.count = 0;
+    if (b.turn == WHITE) {
+        gen_all_legal<WHITE>(list, b, pins);
+    } else {
+        gen_all_legal<BLACK>(list, b, pins);
+    }
 }
 
 void movegen_captures(MoveList& list, const Board& b) {

@@ -21,6 +21,10 @@ inline bool moves_contain(const Move* moves, int count, Move m) {
 inline bool movelist_contains(const MoveList& list, Move m) { return moves_contain(list.moves, list.count, m); }
 
 void movegen_all(MoveList& list, const Board& b);
+// The legal moves of a side not in check, in movegen_all's order, given the
+// pieces pinned to its king. En passant is tested by playing it, hence the
+// mutable board.
+void movegen_all_legal(MoveList& list, Board& b, const PinSet& pins);
 void movegen_captures(MoveList& list, const Board& b);
 void movegen_quiets(MoveList& list, const Board& b);
 // Appends the castle moves of the side to move (short before long) whose flag

@@ -25,6 +25,9 @@ struct Board {
     int history_size;
     int capture_square;
     int moved_piece;
+    // The move that reached this position: MOVE_NONE on a set-up board,
+    // MOVE_NULL after a pass. Lets the checkers be found from its squares.
+    int last_move;
     int pst_opening;
     int pst_endgame;
     uint64_t key;

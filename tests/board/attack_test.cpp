@@ -43,13 +43,30 @@ TEST(Attack, SquareAttackedByAgreesWithReferenceOnEverySquare) {
 TEST(Attack, PinsAndCheckersAgreeWithReference) {
     int checked_positions = 0;
     mg_for_each_position(mg_suite_fens(), [&](Board& b, const std::string& where) {
+        PinSet pins[2];
+        pins_compute(b, WHITE, pins[WHITE]);
+        pins_compute(b, BLACK, pins[BLACK]);
+        int pinned[2] = {0, 0};
         for (int i = 0; i < 64; ++i) {
             Square sq = index_to_square[i];
             Piece p = b.square[sq];
             if (p == EMPTY || (p & PIECE_FLAG_KING)) continue;
             int colour = piece_side(p);
-            ASSERT_EQ(square_is_pinned(b, sq, colour), reference_pinned(b, sq, colour)) << where << " square " << i;
+            bool expected = reference_pinned(b, sq, colour);
+            ASSERT_EQ(square_is_pinned(b, sq, colour), expected) << where << " square " << i;
+            // The pin set lists the same pieces, each with its step towards the king.
+            const PinSet& set = pins[colour];
+            int k = static_cast<int>(std::find(set.square, set.square + set.count, sq) - set.square);
+            ASSERT_EQ(k < set.count, expected) << where << " square " << i << " in the pin set";
+            if (!expected) continue;
+            ++pinned[colour];
+            Square king = board_king(b, colour);
+            EXPECT_EQ(set.step[k], mg_sign(square_file(king) - square_file(sq)) +
+                                       16 * mg_sign(square_row(king) - square_row(sq)))
+                << where << " square " << i;
         }
+        EXPECT_EQ(pins[WHITE].count, pinned[WHITE]) << where;
+        EXPECT_EQ(pins[BLACK].count, pinned[BLACK]) << where;
         // Checkers: enemy pawns first, then the enemy piece list in its order.
         int me = b.turn;
         Square king = board_king(b, me);
@@ -78,6 +95,45 @@ TEST(Attack, PinsAndCheckersAgreeWithReference) {
         if (cs.count > 0) ++checked_positions;
     });
     EXPECT_GT(checked_positions, 100);  // the evasion paths were really exercised
+}
+
+// After a move the checkers come from its squares; after a pass, castling or
+// en passant from the scan. Every kind of move of the suite is played.
+TEST(Attack, CheckersAfterAMoveAgreeWithTheFullScan) {
+    int double_checks = 0, discovered = 0;
+    auto expect_same = [](const Board& b, const std::string& where) {
+        CheckerSet got, scanned;
+        checkers_compute(b, got);
+        checkers_scan(b, scanned);
+        ASSERT_EQ(got.count, scanned.count) << where;
+        for (int k = 0; k <= scanned.count; ++k) {
+            ASSERT_EQ(got.square[k], scanned.square[k]) << where << " checker " << k;
+            ASSERT_EQ(got.step[k], scanned.step[k]) << where << " checker " << k;
+        }
+    };
+    mg_for_each_position(mg_suite_fens(), [&](Board& b, const std::string& where) {
+        MoveList legal;
+        movegen_legal(legal, b);
+        for (int i = 0; i < legal.count; ++i) {
+            Move m = legal.moves[i];
+            UndoRecord u;
+            move_make(b, m, u);
+            expect_same(b, where + " move " + mg_text(m));
+            CheckerSet cs;
+            checkers_scan(b, cs);
+            double_checks += cs.count == 2;
+            discovered += cs.count > 0 && cs.square[0] != move_to(m);
+            if (cs.count == 0) {
+                NullUndoRecord nu;
+                move_make_null(b, nu);
+                expect_same(b, where + " move " + mg_text(m) + " then a pass");
+                move_unmake_null(b, nu);
+            }
+            move_unmake(b, m, u);
+        }
+    });
+    EXPECT_GT(double_checks, 10);
+    EXPECT_GT(discovered, 10);
 }
 
 TEST(Attack, DoubleCheckByKnightAndBishop) {

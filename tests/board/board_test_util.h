@@ -74,6 +74,7 @@ inline std::string board_diff(const Board& a, const Board& b) {
     BOARD_FIELD(history_size)
     BOARD_FIELD(capture_square)
     BOARD_FIELD(moved_piece)
+    BOARD_FIELD(last_move)
     BOARD_FIELD(pst_opening)
     BOARD_FIELD(pst_endgame)
     BOARD_FIELD(key)

@@ -49,6 +49,7 @@ TEST_F(Fen, StartPositionFields) {
     EXPECT_EQ(b.pst_endgame, 0);
     EXPECT_EQ(b.capture_square, 0);
     EXPECT_EQ(b.moved_piece, 0);
+    EXPECT_EQ(b.last_move, MOVE_NONE);
     EXPECT_TRUE(board_is_consistent(b));
 }
 

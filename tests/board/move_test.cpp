@@ -106,7 +106,9 @@ TEST_F(Moves, MakeRecordsTheMoveAndThePreviousKey) {
     Board& b = board_of_fen(0, START_FEN);
     uint64_t start_key = b.key;
     UndoRecord u;
-    move_make(b, move_parse("g1f3", b), u);
+    Move m = move_parse("g1f3", b);
+    move_make(b, m, u);
+    EXPECT_EQ(b.last_move, m);
     EXPECT_EQ(b.history_size, 1);
     EXPECT_EQ(b.history[0], start_key);
     EXPECT_EQ(b.fifty_count, 1);
@@ -286,6 +288,7 @@ TEST_F(Moves, NullMoveRoundTrip) {
     EXPECT_EQ(b.fifty_count, 0);
     EXPECT_EQ(b.capture_square, 0);
     EXPECT_EQ(b.moved_piece, 0);
+    EXPECT_EQ(b.last_move, MOVE_NULL);
     EXPECT_EQ(b.history_size, 4);
     EXPECT_EQ(b.history[3], before.key);
     EXPECT_EQ(b.key, board_key_full(b));
