@@ -244,6 +244,13 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     int futility = FUTILITY_UNSET;
     int kind = node_kind;
     bool any_move = false;
+    // History pruning drops a move whose rate r is below (2 * threshold) / d,
+    // d the depth rounded up to even. A rate is never negative, so that test
+    // is (r + 1) * d <= 2 * threshold, with no division: for a bound of zero
+    // or more the quotient is its floor, and r < floor(x) means r + 1 <= x;
+    // for a negative bound neither form ever holds.
+    const int history_even_depth = depth + depth % 2;
+    const int history_bound = 2 * sp.history_threshold;
     UndoRecord undo;
     Move m;
     while ((m = picker_next(picker, thread)) != MOVE_NONE) {
@@ -258,7 +265,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
             // History pruning: a late quiet move that has rarely produced a
             // cut-off is dropped near the horizon, more readily at low depth.
             if (kind != NODE_PV && depth <= 6 && !passed && searched_count >= depth + 1 &&
-                picker.history_rate < (2 * sp.history_threshold) / (depth + depth % 2))
+                (picker.history_rate + 1) * history_even_depth <= history_bound)
                 continue;
             // Futility pruning: a quiet move cannot lift a position this far
             // below alpha within the remaining plies.
