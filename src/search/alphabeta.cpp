@@ -192,6 +192,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         if (ab_null_move_tried(b, alpha, beta, depth, node_kind, in_check, thread)) {
             NullUndoRecord nu;
             move_make_null(b, nu);
+            if (depth - sp.null_reduction - 1 > 0) tt_prefetch(b.key);
             v = -search_alpha_beta(b, -beta, -beta + 1, depth - sp.null_reduction - 1, height + 1, child_pv,
                                    -node_kind, false, thread);
             move_unmake_null(b, nu);
@@ -295,6 +296,9 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         }
 
         move_make(b, m, undo);
+        // The child probes the table after its draw and mate-distance tests;
+        // only a child above the horizon probes at all.
+        if (new_depth > 0) tt_prefetch(b.key);
         if (kind == NODE_PV) {
             if (searched_count == 0) {
                 v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_PV,

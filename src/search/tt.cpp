@@ -63,11 +63,6 @@ void tt_write(TransEntry& e, const TtSlot& s) {
     tt_put(e, s.key ^ data, data);
 }
 
-TransEntry* tt_cluster(uint64_t key) {
-    assert(trans_table.entries != nullptr);
-    return trans_table.entries + (static_cast<uint32_t>(key) & trans_table.start_mask);
-}
-
 // Old entries go first, then shallow ones; at equal age and depth an entry
 // with fewer bound bits is the cheaper loss.
 int tt_replace_score(const TtSlot& s) {
