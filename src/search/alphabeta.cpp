@@ -266,7 +266,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
             // History pruning: a late quiet move that has rarely produced a
             // cut-off is dropped near the horizon, more readily at low depth.
             if (kind != NODE_PV && depth <= 6 && !passed && searched_count >= depth + 1 &&
-                (picker.history_rate + 1) * history_even_depth <= history_bound)
+                (picker_history_rate(picker, m, thread) + 1) * history_even_depth <= history_bound)
                 continue;
             // Futility pruning: a quiet move cannot lift a position this far
             // below alpha within the remaining plies.
