@@ -192,6 +192,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         if (ab_null_move_tried(b, alpha, beta, depth, node_kind, in_check, thread)) {
             NullUndoRecord nu;
             move_make_null(b, nu);
+            if (depth - sp.null_reduction - 1 > 0) tt_prefetch(b.key);
             v = -search_alpha_beta(b, -beta, -beta + 1, depth - sp.null_reduction - 1, height + 1, child_pv,
                                    -node_kind, false, thread);
             move_unmake_null(b, nu);
@@ -244,6 +245,13 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     int futility = FUTILITY_UNSET;
     int kind = node_kind;
     bool any_move = false;
+    // History pruning drops a move whose rate r is below (2 * threshold) / d,
+    // d the depth rounded up to even. A rate is never negative, so that test
+    // is (r + 1) * d <= 2 * threshold, with no division: for a bound of zero
+    // or more the quotient is its floor, and r < floor(x) means r + 1 <= x;
+    // for a negative bound neither form ever holds.
+    const int history_even_depth = depth + depth % 2;
+    const int history_bound = 2 * sp.history_threshold;
     UndoRecord undo;
     Move m;
     while ((m = picker_next(picker, thread)) != MOVE_NONE) {
@@ -258,7 +266,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
             // History pruning: a late quiet move that has rarely produced a
             // cut-off is dropped near the horizon, more readily at low depth.
             if (kind != NODE_PV && depth <= 6 && !passed && searched_count >= depth + 1 &&
-                picker.history_rate < (2 * sp.history_threshold) / (depth + depth % 2))
+                (picker_history_rate(picker, m, thread) + 1) * history_even_depth <= history_bound)
                 continue;
             // Futility pruning: a quiet move cannot lift a position this far
             // below alpha within the remaining plies.
@@ -288,6 +296,9 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         }
 
         move_make(b, m, undo);
+        // The child probes the table after its draw and mate-distance tests;
+        // only a child above the horizon probes at all.
+        if (new_depth > 0) tt_prefetch(b.key);
         if (kind == NODE_PV) {
             if (searched_count == 0) {
                 v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_PV,

@@ -19,9 +19,6 @@ constexpr int BAD_CAPTURE_MALUS = -28000;
 constexpr int QUIET_BASE = -24000;
 constexpr int KILLER1_SCORE = 4;
 constexpr int KILLER2_SCORE = 2;
-// The history rate of a move from any stage but the quiet one: a full
-// success, so that history pruning never drops it.
-constexpr int RATE_NOT_QUIET = HISTORY_SCALE;
 
 }  // namespace
 
@@ -266,7 +263,7 @@ bool picker_run_stage(MovePicker& p, int thread) {
 
 // Whether the move at hand may be returned. Lists other than evasions hold
 // pseudo-legal moves; the legality test runs only on the move about to go out.
-bool picker_accepts(MovePicker& p, Move m, int thread) {
+bool picker_accepts(MovePicker& p, Move m) {
     Board& b = *p.board;
     switch (p.stage) {
         case STAGE_EVASIONS:
@@ -288,9 +285,7 @@ bool picker_accepts(MovePicker& p, Move m, int thread) {
             return m != p.tt_move && killer_is_playable(m, b) && move_is_legal(m, b);
         case STAGE_QUIET:
             if (m == p.tt_move || m == p.killer1 || m == p.killer2) return false;
-            if (!move_is_legal(m, b)) return false;
-            p.history_rate = history_success(thread, m, b);
-            return true;
+            return move_is_legal(m, b);
         case STAGE_QS_CAPTURES:
             // The good-capture rules also drop every under-promotion: quiescence
             // looks at promotions for the queen they win, nothing else.
@@ -318,7 +313,6 @@ void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth,
     p.killer1 = st.killers[height][0];
     p.killer2 = st.killers[height][1];
     p.next_index = 0;
-    p.history_rate = RATE_NOT_QUIET;
     p.bad_capture_count = 0;
     p.list.count = 0;
     if (checkers.count == 0) {
@@ -343,7 +337,6 @@ void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const S
     p.board = &b;
     p.checkers = &checkers;
     p.next_index = 0;
-    p.history_rate = RATE_NOT_QUIET;
     p.bad_capture_count = 0;
     p.list.count = 0;
     p.stage = STAGE_END;  // nothing listed yet
@@ -355,8 +348,7 @@ Move picker_next(MovePicker& p, int thread) {
         assert(p.next_index >= 0 && p.next_index <= p.list.count);
         while (p.next_index < p.list.count) {
             Move m = p.list.moves[p.next_index++];
-            p.history_rate = RATE_NOT_QUIET;
-            if (picker_accepts(p, m, thread)) return m;
+            if (picker_accepts(p, m)) return m;
         }
         if (!picker_run_stage(p, thread)) return MOVE_NONE;
     }

@@ -3,6 +3,7 @@
 
 #include "board/attack.h"
 #include "board/movegen.h"
+#include "search/history.h"
 
 // The stages of a picker; each one fills the list with moves of one kind.
 enum StageCode {
@@ -37,10 +38,6 @@ struct MovePicker {
     const StageCode* next_stage;  // in the picker's sequence: the stage to run when the list is used up
     StageCode stage;              // the stage whose moves the list holds; it decides which of them go out
     int next_index;               // in the list: the next move to screen
-    // Of the move last returned: its history success rate (HISTORY_SCALE =
-    // always) if it came from the quiet stage, HISTORY_SCALE otherwise; the
-    // search prunes by it.
-    int history_rate;
     Board* board;
     const CheckerSet* checkers;
     MoveList list;
@@ -54,6 +51,13 @@ void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth,
 // Quiescence picker running one of the SEQUENCE_QS_* sequences.
 void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const StageCode* sequence, int thread);
 Move picker_next(MovePicker& p, int thread);
+// Of m, the move picker_next last returned: its history success rate
+// (HISTORY_SCALE = always) if it came from the quiet stage, HISTORY_SCALE
+// otherwise; the search prunes by it. The stage still holds m's list, and the
+// rate (a division) is worked out only for the few moves the search asks about.
+inline int picker_history_rate(const MovePicker& p, Move m, int thread) {
+    return p.stage == STAGE_QUIET ? history_success(thread, m, *p.board) : HISTORY_SCALE;
+}
 void picker_score_evasions(MoveList& list, const Board& b, Move tt_move, int height, int thread);
 void movelist_sort(MoveList& list);
 int mvv_lva(Move m, const Board& b);

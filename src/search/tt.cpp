@@ -48,6 +48,11 @@ TtSlot tt_load(const TransEntry& e) {
     return s;
 }
 
+void tt_put(TransEntry& e, uint64_t check, uint64_t data) {
+    e.data.store(data, std::memory_order_relaxed);
+    e.check.store(check, std::memory_order_relaxed);
+}
+
 void tt_write(TransEntry& e, const TtSlot& s) {
     // Each field must fit its bits, or it would spill into its neighbour.
     assert(s.depth >= -128 && s.depth <= 127);
@@ -55,13 +60,7 @@ void tt_write(TransEntry& e, const TtSlot& s) {
     assert(s.bound >= BOUND_NONE && s.bound <= BOUND_EXACT);
     assert(s.generation >= 0 && s.generation < 16);
     uint64_t data = tt_pack(s);
-    e.data.store(data, std::memory_order_relaxed);
-    e.check.store(s.key ^ data, std::memory_order_relaxed);
-}
-
-TransEntry* tt_cluster(uint64_t key) {
-    assert(trans_table.entries != nullptr);
-    return trans_table.entries + (static_cast<uint32_t>(key) & trans_table.start_mask);
+    tt_put(e, s.key ^ data, data);
 }
 
 // Old entries go first, then shallow ones; at equal age and depth an entry
@@ -168,10 +167,22 @@ void tt_release() {
     trans_table.start_mask = 0;
 }
 
+// The bench clears the whole table before every position, so the loop writes
+// the two words of the cleared entry (the same everywhere) straight through a
+// local pointer, four at a time, instead of packing each entry anew.
 void tt_clear() {
     tt_set_generation(0);
-    const TtSlot cleared{0, MOVE_NONE, TT_DEPTH_CLEARED, 0, BOUND_NONE, 0};
-    for (unsigned i = 0; i < trans_table.entry_count; i++) tt_write(trans_table.entries[i], cleared);
+    const uint64_t data = tt_pack(TtSlot{0, MOVE_NONE, TT_DEPTH_CLEARED, 0, BOUND_NONE, 0});
+    const uint64_t check = 0 ^ data;  // key 0
+    TransEntry* e = trans_table.entries;
+    TransEntry* const end = e + trans_table.entry_count;
+    for (; end - e >= 4; e += 4) {
+        tt_put(e[0], check, data);
+        tt_put(e[1], check, data);
+        tt_put(e[2], check, data);
+        tt_put(e[3], check, data);
+    }
+    for (; e != end; e++) tt_put(*e, check, data);
 }
 
 void tt_set_generation(int g) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 
 #include "board/board.h"
@@ -42,6 +43,12 @@ struct TtHit {
     int value;  // table form
 };
 
+// The first of the TT_CLUSTER_SIZE entries where key may be stored.
+inline TransEntry* tt_cluster(uint64_t key) {
+    assert(trans_table.entries != nullptr);
+    return trans_table.entries + (static_cast<uint32_t>(key) & trans_table.start_mask);
+}
+
 void tt_init();
 // Allocates (after releasing any old table) for exactly mb megabytes.
 void tt_allocate_mb(int mb);
@@ -50,6 +57,15 @@ void tt_clear();
 void tt_set_generation(int g);
 void tt_next_generation();
 bool tt_probe(uint64_t key, TtHit& hit);
+// Starts loading the cluster of key into the cache, for a probe that follows
+// after other work: the table is far larger than the cache, so a probe that
+// waits for memory is a stall. A hint only: it reads and writes nothing.
+// The cluster may straddle two cache lines, hence its first and last entry.
+inline void tt_prefetch(uint64_t key) {
+    const TransEntry* cluster = tt_cluster(key);
+    __builtin_prefetch(cluster);
+    __builtin_prefetch(cluster + TT_CLUSTER_SIZE - 1);
+}
 void tt_store(uint64_t key, Move move, int depth, int bound, int value);
 void tt_store_pv(const Move* pv, Board& b);
 int score_to_tt(int v, int height);

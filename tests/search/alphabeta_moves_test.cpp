@@ -109,6 +109,9 @@ TEST_F(SearchMoves, HistoryPruningThresholdShrinksWithDepth) {
         {2, 2000, 4000, 70, 6, true},  {2, 3000, 4000, 70, 6, false}, {3, 2000, 4000, 70, 6, false},
         {3, 1000, 4000, 70, 6, true},  {5, 1000, 4000, 70, 6, false}, {5, 600, 4000, 70, 6, true},
         {2, 1, 4000, 0, 6, false},     {2, 2000, 4000, 70, 3, true},  {2, 2000, 4000, 70, 2, false},
+        // At the limit itself: of 16383 tries, h hits make a rate of h.
+        {2, 11468, 16383, 70, 6, true}, {2, 11469, 16383, 70, 6, false},
+        {3, 5733, 16383, 70, 6, true},  {3, 5734, 16383, 70, 6, false},
     };
     const int height = 2;
     for (const Case& c : cases) {

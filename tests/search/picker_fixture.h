@@ -86,7 +86,7 @@ class OrderingTest : public ::testing::Test {
         std::vector<Picked> out;
         uint64_t key = board.key;
         for (Move m; (m = picker_next(p, T)) != MOVE_NONE;) {
-            out.push_back({m, p.history_rate});
+            out.push_back({m, picker_history_rate(p, m, T)});
             if (out.size() > 300) break;  // a picker that never ends
         }
         EXPECT_EQ(picker_next(p, T), MOVE_NONE) << "a finished picker must stay finished";

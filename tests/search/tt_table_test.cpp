@@ -71,15 +71,19 @@ TEST(TtSizing, AllocationReadsTheHashOption) {
 
 TEST_F(TtTest, ClearedTableFindsNothing) {
     for (uint32_t n = 0; n < 1000; n++) tt_store(key_in(n * 37, n), 100, 5, BOUND_EXACT, 1);
+    // The last cluster fills the 3 spare entries past the cluster starts.
+    for (uint32_t n = 0; n < TT_CLUSTER_SIZE; n++) tt_store(key_in(trans_table.start_mask, n), 100, 5, BOUND_EXACT, 1);
     tt_next_generation();
     tt_clear();
     EXPECT_EQ(trans_table.generation, 0);
     EXPECT_EQ(tt_usage(), 0.0);
     for (uint32_t n = 0; n < 1000; n++) EXPECT_FALSE(found(key_in(n * 37, n)));
-    // The last cluster reaches into the 3 spare entries without wrapping.
-    uint64_t last = key_in(trans_table.start_mask, 9);
-    tt_store(last, 77, 3, BOUND_LOWER, 12);
-    EXPECT_EQ(probe(last).move, 77);
+    for (uint32_t n = 0; n < TT_CLUSTER_SIZE; n++) EXPECT_FALSE(found(key_in(trans_table.start_mask, n))) << n;
+    // The last cluster reaches into the 3 spare entries without wrapping, and
+    // a cleared entry gives way before any written one, even the shallowest.
+    for (uint32_t n = 0; n < TT_CLUSTER_SIZE; n++)
+        tt_store(key_in(trans_table.start_mask, 9 + n), static_cast<Move>(77 + n), TT_DEPTH_PV, BOUND_NONE, 12);
+    for (uint32_t n = 0; n < TT_CLUSTER_SIZE; n++) EXPECT_EQ(probe(key_in(trans_table.start_mask, 9 + n)).move, 77 + n);
 }
 
 TEST_F(TtTest, StoreAndProbeKeepEveryField) {
