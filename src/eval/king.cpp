@@ -109,13 +109,15 @@ int shelter_penalty(const Board& b, int me, Square king, PawnEntry& pawns) {
     return pawns.shelter[me];
 }
 
-// For each zone kind (knight, bishop, rook, queen), king square and piece
+// For each king square, zone kind (knight, bishop, rook, queen) and piece
 // square (64-indices): the set of the piece's directions that, on an empty
 // board, lead to a square next to the king (for a knight: its jumps that land
 // there). Worked out for the actual pair of squares, so a piece on the edge
 // is judged by the lines it really has, alike on both wings and for both
-// colours.
-uint8_t zone_directions[4][64][64];
+// colours. The king square comes first: one king's rows serve all its
+// attackers.
+using ZoneRows = uint8_t[4][64];
+ZoneRows zone_directions[64];
 const int* const ZONE_STEPS[4] = {knight_steps, bishop_steps, rook_steps, queen_steps};
 
 uint8_t directions_to_zone(int kind, Square king, Square from) {
@@ -143,9 +145,9 @@ bool slider_reaches_zone(const Board& b, Square from, Square king, int step) {
     return false;
 }
 
-bool piece_attacks_zone(const Board& b, Square from, Square king) {
+bool piece_attacks_zone(const Board& b, Square from, Square king, const ZoneRows& zone) {
     int kind = zone_kind_of[b.square[from]];
-    int set = zone_directions[kind][square_to_index[king]][square_to_index[from]];
+    int set = zone[kind][square_to_index[from]];
     if (kind == ZONE_KNIGHT || set == 0) return set != 0;
     // Only the directions that lead to the zone, lowest first.
     const int* steps = ZONE_STEPS[kind];
@@ -155,9 +157,10 @@ bool piece_attacks_zone(const Board& b, Square from, Square king) {
 }
 
 int attack_penalty(const Board& b, int me, Square king) {
+    const ZoneRows& zone = zone_directions[square_to_index[king]];
     int count = 0, units = 0;
     for (const int* p = b.piece_list[me ^ 1] + 1; *p; ++p) {
-        if (!piece_attacks_zone(b, *p, king)) continue;
+        if (!piece_attacks_zone(b, *p, king, zone)) continue;
         count++;
         units += attacker_units[b.square[*p]];
     }
@@ -179,7 +182,7 @@ void king_tables_build() {
     for (int kind = 0; kind < 4; kind++)
         for (int k = 0; k < 64; k++)
             for (int f = 0; f < 64; f++)
-                zone_directions[kind][k][f] = directions_to_zone(kind, index_to_square[k], index_to_square[f]);
+                zone_directions[k][kind][f] = directions_to_zone(kind, index_to_square[k], index_to_square[f]);
 }
 
 Score eval_king_safety(const Board& b, const MaterialEntry& mat, PawnEntry& pawns) {
