@@ -18,12 +18,13 @@ namespace {
 // The pieces of one colour and the square flip that reads White's squares
 // for it.
 struct Side {
-    Piece pawn, opp_pawn, bishop, rook, king;
+    int colour;
+    Piece pawn, opp_pawn, bishop, rook;
     int flip;
 };
 const Side SIDES[2] = {
-    {WHITE_PAWN, BLACK_PAWN, WHITE_BISHOP, WHITE_ROOK, WHITE_KING, 0},
-    {BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, BLACK_KING, MIRROR_ROWS},
+    {WHITE, WHITE_PAWN, BLACK_PAWN, WHITE_BISHOP, WHITE_ROOK, 0},
+    {BLACK, BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, MIRROR_ROWS},
 };
 
 // One colour's penalties for its bad placements (from its own view), on
@@ -41,8 +42,9 @@ Score trapped_terms(const Board& b, const Side& s) {
     if (at(D2, s.pawn) && !at(D3, EMPTY) && at(C1, s.bishop)) score -= S(50, 0);
     if (at(E2, s.pawn) && !at(E3, EMPTY) && at(F1, s.bishop)) score -= S(50, 0);
     // A king that stepped aside without castling locks its rook in the corner.
-    if ((at(C1, s.king) || at(B1, s.king)) && (at(A1, s.rook) || at(A2, s.rook) || at(B1, s.rook))) score -= S(50, 0);
-    if ((at(F1, s.king) || at(G1, s.king)) && (at(H1, s.rook) || at(H2, s.rook) || at(G1, s.rook))) score -= S(50, 0);
+    Square king = board_king(b, s.colour) ^ s.flip;
+    if ((king == C1 || king == B1) && (at(A1, s.rook) || at(A2, s.rook) || at(B1, s.rook))) score -= S(50, 0);
+    if ((king == F1 || king == G1) && (at(H1, s.rook) || at(H2, s.rook) || at(G1, s.rook))) score -= S(50, 0);
     return score;
 }
 
