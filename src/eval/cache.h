@@ -45,18 +45,26 @@ void eval_cache_wipe_all(EvalCache<Entry>* caches) {
         if (caches[t].entries) eval_cache_wipe(caches[t]);
 }
 
-// The entry of `key` into `out`, computed into its slot first unless the slot
-// holds it already; tells whether it did. A lock of 0 marks an empty slot,
-// so a key whose high half is 0 is never taken as a hit on a cleared slot:
-// it is recomputed every time.
+// The slot of `key`, computed first unless it holds the entry already; `hit`
+// tells whether it did. A lock of 0 marks an empty slot, so a key whose high
+// half is 0 is never taken as a hit on a cleared slot: it is recomputed
+// every time.
 template <typename Entry>
-bool eval_cache_lookup(const EvalCache<Entry>& cache, uint64_t key, const Board& b,
-                       void (*compute)(const Board&, Entry&), Entry& out) {
+Entry& eval_cache_slot(const EvalCache<Entry>& cache, uint64_t key, const Board& b,
+                       void (*compute)(const Board&, Entry&), bool& hit) {
     assert(cache.entries != nullptr);
     uint32_t lock = static_cast<uint32_t>(key >> 32);
     Entry& slot = cache.entries[static_cast<uint32_t>(key) & cache.mask];
-    bool hit = slot.lock == lock && lock != 0;
+    hit = slot.lock == lock && lock != 0;
     if (!hit) compute(b, slot);
-    out = slot;
+    return slot;
+}
+
+// The same entry copied into `out`; tells whether the slot held it.
+template <typename Entry>
+bool eval_cache_lookup(const EvalCache<Entry>& cache, uint64_t key, const Board& b,
+                       void (*compute)(const Board&, Entry&), Entry& out) {
+    bool hit;
+    out = eval_cache_slot(cache, key, b, compute, hit);
     return hit;
 }

@@ -172,9 +172,13 @@ bool has_bishop_of_shade(const Board& b, int c, int shade) {
     return false;
 }
 
+constexpr int DRAW_CFLAGS = MATERIAL_CFLAG_BISHOPS_PAWNS | MATERIAL_CFLAG_BISHOP_PAWNS | MATERIAL_CFLAG_KNIGHT_PAWN;
+
 // The per-colour rules from the material flags and the single-file shape of
-// the colour's pawns; ranks are compared from `c`'s side.
+// the colour's pawns; ranks are compared from `c`'s side. Most material
+// carries none of the flags, and then there is nothing to look at.
 void colour_draw_scale(const Board& b, int c, const MaterialEntry& mat, const PawnEntry& pe, int mul[2]) {
+    if (!(mat.cflags[c] & DRAW_CFLAGS)) return;
     int o = c ^ 1;
     int single = pe.single_file[c];
     int file = single & 15, front = single >> 4;

@@ -52,7 +52,11 @@ void eval_tables_init() {
 void eval_settings_set(const EvalSettings& next) {
     if (next.material_weight != eval_settings.material_weight || next.exchange_bonus != eval_settings.exchange_bonus)
         eval_cache_wipe_all(material_tables);
-    if (next.pawn_structure_weight != eval_settings.pawn_structure_weight) eval_cache_wipe_all(pawn_tables);
+    // The pawn entries hold weighted scores and the shelters, which the rule
+    // of the intact shelter decides.
+    if (next.pawn_structure_weight != eval_settings.pawn_structure_weight ||
+        next.brenk_king_safety != eval_settings.brenk_king_safety)
+        eval_cache_wipe_all(pawn_tables);
     // Whole evaluations depend on every setting, the lazy margin among them.
     if (!(next == eval_settings)) eval_cache_wipe_all(score_tables);
     eval_settings = next;
@@ -105,8 +109,7 @@ int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread, Sco
     material_lookup(b, mat, thread);
     Score score = S(mat.opening + b.pst_opening, mat.endgame + b.pst_endgame);
 
-    PawnEntry pawns;
-    pawn_lookup(b, pawns, thread);
+    PawnEntry& pawns = pawn_slot(b, thread);
     score += S(pawns.opening, pawns.endgame);
 
     int mul[2];
@@ -137,7 +140,7 @@ int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread, Sco
     }
 
     score += eval_piece_terms(b, mat, pawns);
-    score += eval_king_safety(b, mat);
+    score += eval_king_safety(b, mat, pawns);
     score += eval_passed_pawns(b, pawns);
 
     opposite_bishops_scale(b, mat, mul);
@@ -186,16 +189,15 @@ const char* const EVAL_TERM_NAMES[EVAL_TERM_COUNT] = {
 void eval_breakdown(const Board& b, int thread, EvalBreakdown& out) {
     out = EvalBreakdown{};
     MaterialEntry mat;
-    PawnEntry pawns;
     material_lookup(b, mat, thread);
-    pawn_lookup(b, pawns, thread);
+    PawnEntry& pawns = pawn_slot(b, thread);
     Score terms[EVAL_TERM_COUNT] = {};
     terms[EVAL_TERM_MATERIAL] = S(mat.opening, mat.endgame);
     terms[EVAL_TERM_PST] = S(b.pst_opening, b.pst_endgame);
     terms[EVAL_TERM_PAWNS] = S(pawns.opening, pawns.endgame);
     terms[EVAL_TERM_PATTERNS] = eval_trapped_pieces(b);
     terms[EVAL_TERM_PIECES] = eval_piece_terms(b, mat, pawns);
-    terms[EVAL_TERM_KING] = eval_king_safety(b, mat);
+    terms[EVAL_TERM_KING] = eval_king_safety(b, mat, pawns);
     terms[EVAL_TERM_PASSED] = eval_passed_pawns(b, pawns);
     terms[EVAL_TERM_TEMPO] = tempo(b);
     for (int t = 0; t < EVAL_TERM_COUNT; t++) {

@@ -9,6 +9,7 @@
 #include "board/tables.h"
 #include "eval/eval.h"
 #include "eval/material.h"
+#include "eval/pawn.h"
 #include "eval/pieces.h"
 
 const int attack_weight_scale[16] = {0, 0, 128, 192, 224, 240, 248, 252, 254, 255, 256, 256, 256, 256, 256, 256};
@@ -71,12 +72,11 @@ bool shelter_intact(const Board& b, int me, int king) {
 }
 
 // Shelter and storm, where a king that may still castle is judged halfway
-// between its present shelter and the better castled one.
-int shelter_penalty(const Board& b, int me, Square king) {
+// between its present shelter and the better castled one; with the enemy
+// queen on the board (read by the caller).
+int pawn_shelter(const Board& b, int me, Square king) {
     int file = square_file(king);
-    int opp = me ^ 1;
-    bool opp_queen = b.index_count[piece_to_index[WHITE_QUEEN + opp]] > 0;
-    if ((eval_settings.brenk_king_safety && shelter_intact(b, me, king)) || !opp_queen) return storm_around(b, me, file);
+    if (eval_settings.brenk_king_safety && shelter_intact(b, me, king)) return storm_around(b, me, file);
 
     int row = relative_row(me, king);
     int storm_here = storm_around(b, me, file);
@@ -95,13 +95,29 @@ int shelter_penalty(const Board& b, int me, Square king) {
     return (current + best) / 2 + storm_here;
 }
 
-// For each zone kind (knight, bishop, rook, queen), king square and piece
+// The pawn entry keeps the shelter of the king placement last asked about:
+// the king moves far less often than the pieces around it.
+int shelter_penalty(const Board& b, int me, Square king, PawnEntry& pawns) {
+    int opp = me ^ 1;
+    if (b.index_count[piece_to_index[WHITE_QUEEN + opp]] == 0) return storm_around(b, me, square_file(king));
+    int castling = (b.castle_flags >> (2 * me)) & 3;  // the colour's short and long rights
+    uint16_t key = static_cast<uint16_t>(0x100 | castling << 6 | square_to_index[king]);
+    if (pawns.shelter_key[me] != key) {
+        pawns.shelter_key[me] = key;
+        pawns.shelter[me] = static_cast<int16_t>(pawn_shelter(b, me, king));
+    }
+    return pawns.shelter[me];
+}
+
+// For each king square, zone kind (knight, bishop, rook, queen) and piece
 // square (64-indices): the set of the piece's directions that, on an empty
 // board, lead to a square next to the king (for a knight: its jumps that land
 // there). Worked out for the actual pair of squares, so a piece on the edge
 // is judged by the lines it really has, alike on both wings and for both
-// colours.
-uint8_t zone_directions[4][64][64];
+// colours. The king square comes first: one king's rows serve all its
+// attackers.
+using ZoneRows = uint8_t[4][64];
+ZoneRows zone_directions[64];
 const int* const ZONE_STEPS[4] = {knight_steps, bishop_steps, rook_steps, queen_steps};
 
 uint8_t directions_to_zone(int kind, Square king, Square from) {
@@ -129,9 +145,9 @@ bool slider_reaches_zone(const Board& b, Square from, Square king, int step) {
     return false;
 }
 
-bool piece_attacks_zone(const Board& b, Square from, Square king) {
+bool piece_attacks_zone(const Board& b, Square from, Square king, const ZoneRows& zone) {
     int kind = zone_kind_of[b.square[from]];
-    int set = zone_directions[kind][square_to_index[king]][square_to_index[from]];
+    int set = zone[kind][square_to_index[from]];
     if (kind == ZONE_KNIGHT || set == 0) return set != 0;
     // Only the directions that lead to the zone, lowest first.
     const int* steps = ZONE_STEPS[kind];
@@ -141,19 +157,20 @@ bool piece_attacks_zone(const Board& b, Square from, Square king) {
 }
 
 int attack_penalty(const Board& b, int me, Square king) {
+    const ZoneRows& zone = zone_directions[square_to_index[king]];
     int count = 0, units = 0;
     for (const int* p = b.piece_list[me ^ 1] + 1; *p; ++p) {
-        if (!piece_attacks_zone(b, *p, king)) continue;
+        if (!piece_attacks_zone(b, *p, king, zone)) continue;
         count++;
         units += attacker_units[b.square[*p]];
     }
     return units * ATTACK_UNIT_VALUE * attack_weight_scale[count] / 256;
 }
 
-int king_term(const Board& b, int me, const MaterialEntry& mat) {
+int king_term(const Board& b, int me, const MaterialEntry& mat, PawnEntry& pawns) {
     if (!(mat.cflags[me] & MATERIAL_CFLAG_KING_EXPOSED)) return 0;
     Square king = board_king(b, me);
-    return -shelter_penalty(b, me, king) - attack_penalty(b, me, king);
+    return -shelter_penalty(b, me, king, pawns) - attack_penalty(b, me, king);
 }
 
 }  // namespace
@@ -165,9 +182,10 @@ void king_tables_build() {
     for (int kind = 0; kind < 4; kind++)
         for (int k = 0; k < 64; k++)
             for (int f = 0; f < 64; f++)
-                zone_directions[kind][k][f] = directions_to_zone(kind, index_to_square[k], index_to_square[f]);
+                zone_directions[k][kind][f] = directions_to_zone(kind, index_to_square[k], index_to_square[f]);
 }
 
-Score eval_king_safety(const Board& b, const MaterialEntry& mat) {
-    return S((king_term(b, WHITE, mat) - king_term(b, BLACK, mat)) * eval_settings.king_safety_weight / 256, 0);
+Score eval_king_safety(const Board& b, const MaterialEntry& mat, PawnEntry& pawns) {
+    return S((king_term(b, WHITE, mat, pawns) - king_term(b, BLACK, mat, pawns)) * eval_settings.king_safety_weight / 256,
+             0);
 }

@@ -77,6 +77,7 @@ Score passer_score(const Board& b, int me, int file) {
 }  // namespace
 
 Score eval_passed_pawns(const Board& b, const PawnEntry& pe) {
+    if ((pe.passed[WHITE] | pe.passed[BLACK]) == 0) return S(0, 0);  // most positions have no passer
     Score sum[2] = {};
     for (int me = WHITE; me <= BLACK; me++)
         for (int files = pe.passed[me]; files; files &= files - 1)

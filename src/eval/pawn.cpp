@@ -12,10 +12,15 @@ void pawn_allocate(int threads) { eval_cache_allocate(pawn_tables, threads, PAWN
 
 void pawn_wipe(int thread) { eval_cache_wipe(pawn_tables[thread]); }
 
-void pawn_lookup(const Board& b, PawnEntry& out, int thread) {
+PawnEntry& pawn_slot(const Board& b, int thread) {
     EVAL_STAT(thread, pawn_probes++);
-    if (eval_cache_lookup(pawn_tables[thread], b.pawn_key, b, pawn_compute, out)) EVAL_STAT(thread, pawn_hits++);
+    bool hit;
+    PawnEntry& slot = eval_cache_slot(pawn_tables[thread], b.pawn_key, b, pawn_compute, hit);
+    if (hit) EVAL_STAT(thread, pawn_hits++);
+    return slot;
 }
+
+void pawn_lookup(const Board& b, PawnEntry& out, int thread) { out = pawn_slot(b, thread); }
 
 namespace {
 

@@ -15,8 +15,13 @@ struct PawnEntry {
     // beside and ahead of the rearmost: relative row of the front pawn << 4 | file
     uint8_t single_file[2];
     uint8_t reserved[2];
+    // The king term's pawn shelter of each colour's king, which depends on
+    // the pawns, the king's square and its castling rights alone: kept for
+    // the last king placement asked about (eval/king.cpp), 0 before any.
+    uint16_t shelter_key[2];
+    int16_t shelter[2];
 };
-static_assert(sizeof(PawnEntry) == 16, "pawn entries are 16 bytes");
+static_assert(sizeof(PawnEntry) == 24, "pawn entries are 24 bytes");
 
 constexpr int PAWN_TABLE_SIZE = 16384;
 
@@ -31,4 +36,7 @@ inline constexpr int passer_rank_scale[16] = {0, 0, 0, 0, 0, 0, 0, 26, 77, 154, 
 void pawn_allocate(int threads);   // one table per search thread
 void pawn_wipe(int thread);
 void pawn_lookup(const Board& b, PawnEntry& out, int thread);
+// The thread's slot itself, which the king term may write its shelter into;
+// valid until the thread's next pawn lookup.
+PawnEntry& pawn_slot(const Board& b, int thread);
 void pawn_compute(const Board& b, PawnEntry& out);

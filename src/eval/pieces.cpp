@@ -18,12 +18,13 @@ namespace {
 // The pieces of one colour and the square flip that reads White's squares
 // for it.
 struct Side {
-    Piece pawn, opp_pawn, bishop, rook, king;
+    int colour;
+    Piece pawn, opp_pawn, bishop, rook;
     int flip;
 };
 const Side SIDES[2] = {
-    {WHITE_PAWN, BLACK_PAWN, WHITE_BISHOP, WHITE_ROOK, WHITE_KING, 0},
-    {BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, BLACK_KING, MIRROR_ROWS},
+    {WHITE, WHITE_PAWN, BLACK_PAWN, WHITE_BISHOP, WHITE_ROOK, 0},
+    {BLACK, BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, MIRROR_ROWS},
 };
 
 // One colour's penalties for its bad placements (from its own view), on
@@ -41,8 +42,9 @@ Score trapped_terms(const Board& b, const Side& s) {
     if (at(D2, s.pawn) && !at(D3, EMPTY) && at(C1, s.bishop)) score -= S(50, 0);
     if (at(E2, s.pawn) && !at(E3, EMPTY) && at(F1, s.bishop)) score -= S(50, 0);
     // A king that stepped aside without castling locks its rook in the corner.
-    if ((at(C1, s.king) || at(B1, s.king)) && (at(A1, s.rook) || at(A2, s.rook) || at(B1, s.rook))) score -= S(50, 0);
-    if ((at(F1, s.king) || at(G1, s.king)) && (at(H1, s.rook) || at(H2, s.rook) || at(G1, s.rook))) score -= S(50, 0);
+    Square king = board_king(b, s.colour) ^ s.flip;
+    if ((king == C1 || king == B1) && (at(A1, s.rook) || at(A2, s.rook) || at(B1, s.rook))) score -= S(50, 0);
+    if ((king == F1 || king == G1) && (at(H1, s.rook) || at(H2, s.rook) || at(G1, s.rook))) score -= S(50, 0);
     return score;
 }
 
@@ -52,6 +54,12 @@ const int OUTPOST_BONUS[8][8] = {
     {0, 2, 5, 10, 10, 5, 2, 0}, {0, 2, 5, 10, 10, 5, 2, 0}, {0, 0, 4, 5, 5, 4, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0},
 };
+// OUTPOST_BONUS by colour and square, and the file plus rank distance of two
+// squares by their difference (delta + DELTA_OFFSET): each is one load in
+// the loop over the pieces.
+int outpost_by_square[2][256];
+int file_rank_distance[DELTA_SIZE];
+
 // By the number of pieces in the enemy half: a lone raider achieves little,
 // several together tie the defence down.
 const int ADVANCE_BONUS[16] = {0, 2, 5, 8, 12, 15, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
@@ -103,10 +111,12 @@ void knight_terms(const Board& b, int me, Square sq, int row, Activity& a) {
     int mob = -4 + knight_mobility(b, mob_counts[me], sq);
     a.score += S(4 * mob, 4 * mob);
     // Each own pawn guarding the square makes the post harder to challenge.
-    Square behind = sq - pawn_step[me];
-    int bonus = OUTPOST_BONUS[row - ROW_1][square_file(sq) - FILE_A];
-    if (b.square[behind - 1] == pawn_of[me]) a.score += S(bonus, 0);
-    if (b.square[behind + 1] == pawn_of[me]) a.score += S(bonus, 0);
+    int bonus = outpost_by_square[me][sq];
+    if (bonus != 0) {
+        Square behind = sq - pawn_step[me];
+        if (b.square[behind - 1] == pawn_of[me]) a.score += S(bonus, 0);
+        if (b.square[behind + 1] == pawn_of[me]) a.score += S(bonus, 0);
+    }
     add_advance(a, row, 1);
 }
 
@@ -146,8 +156,7 @@ void rook_terms(const Board& b, int me, Square sq, int row, const MaterialEntry&
 }
 
 void queen_terms(const Board& b, int me, Square sq, int row, const PawnEntry& pe, Activity& a) {
-    Square king = board_king(b, me ^ 1);
-    int d = std::abs(square_file(sq) - square_file(king)) + std::abs(square_row(sq) - square_row(king));
+    int d = file_rank_distance[sq - board_king(b, me ^ 1) + DELTA_OFFSET];
     a.score += S(10 - d, 10 - d);
     if (seventh_rank_counts(b, me, pe, row)) a.score += S(10, 20);
     add_advance(a, row, 4);
@@ -182,6 +191,17 @@ void pieces_tables_build() {
         attacker_units[WHITE_ROOK + c] = 2;
         attacker_units[WHITE_QUEEN + c] = 4;
     }
+    for (int c = WHITE; c <= BLACK; c++)
+        for (int i = 0; i < 64; i++) {
+            Square sq = index_to_square[i];
+            outpost_by_square[c][sq] = OUTPOST_BONUS[relative_row(c, sq) - ROW_1][square_file(sq) - FILE_A];
+        }
+    for (int i = 0; i < 64; i++)
+        for (int j = 0; j < 64; j++) {
+            Square from = index_to_square[i], to = index_to_square[j];
+            file_rank_distance[from - to + DELTA_OFFSET] =
+                std::abs(square_file(from) - square_file(to)) + std::abs(square_row(from) - square_row(to));
+        }
 }
 
 Score eval_trapped_pieces(const Board& b) { return trapped_terms(b, SIDES[WHITE]) - trapped_terms(b, SIDES[BLACK]); }

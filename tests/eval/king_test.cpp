@@ -1,6 +1,6 @@
 // King safety: shelter and storm with the castling alternatives, the
 // intact-shelter rule, and the attackers near an exposed king.
-#include "fixture.h"
+#include "mirror.h"
 
 #include "eval/king.h"
 
@@ -22,15 +22,18 @@ class KingSafety : public EvalTest {
         Board b = board_of(fen);
         MaterialEntry mat;
         material_lookup(b, mat, 0);
-        Score s = eval_king_safety(b, mat);
+        Score s = eval_king_safety(b, mat, pawn_slot(b, 0));
         EXPECT_EQ(s.endgame, 0) << "opening score only";
         return s.opening;
     }
+    // In order, as given or with the colours swapped (the term negated).
     template <size_t N>
-    void expect_terms(const KingCase (&cases)[N]) {
+    void expect_terms(const KingCase (&cases)[N], int transform = SAME) {
+        int sign = transform == COLOURS_SWAPPED ? -1 : 1;
         for (const KingCase& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
-            EXPECT_EQ(term(c.fen), c.expected);
+            std::string fen = fen_transformed(c.fen, transform);
+            SCOPED_TRACE(std::string(c.what) + ": " + fen);
+            EXPECT_EQ(term(fen.c_str()), sign * c.expected);
         }
     }
 };
@@ -88,6 +91,31 @@ TEST_F(KingSafety, IntactShelterRuleWaivesOnlyTheShelter) {
         {"broken wall", "4k3/rr6/q7/8/8/8/5PP1/6K1 w - - 0 1", -36},
     };
     expect_terms(cases);
+}
+
+// The pawn entry keeps each king's shelter for the king placement last seen
+// with those pawns: one pawn structure (f2 g2 h2, no black pawns) met in turn
+// with other castling rights and king squares, for either colour, and under
+// the intact-shelter rule switched on and off again.
+TEST_F(KingSafety, ShelterKeptWithThePawnsFollowsKingAndRights) {
+    const KingCase sequence[] = {
+        {"e1 with both rights: the castled wall counts half", "rr2k3/8/q7/8/8/8/5PPP/R3K2R w KQ - 0 1", -59},
+        {"only the long right, to the bare wing", "rr2k3/8/q7/8/8/8/5PPP/R3K2R w Q - 0 1", -108},
+        {"only the short right", "rr2k3/8/q7/8/8/8/5PPP/R3K2R w K - 0 1", -59},
+        {"no rights", "rr2k3/8/q7/8/8/8/5PPP/R3K2R w - - 0 1", -108},
+        {"castled behind the wall", "rr2k3/8/q7/8/8/8/5PPP/R4RK1 w - - 0 1", -11},
+        {"back on e1 without rights", "rr2k3/8/q7/8/8/8/5PPP/R3K2R w - - 0 1", -108},
+    };
+    for (int transform : {SAME, COLOURS_SWAPPED}) {
+        int sign = transform == SAME ? 1 : -1;
+        expect_terms(sequence, transform);
+        std::string castled = fen_transformed(sequence[4].fen, transform);
+        SCOPED_TRACE(castled);
+        set_option("Brenk King Safety", "true");
+        EXPECT_EQ(term(castled.c_str()), 0) << "the rule waives the shelter of the intact wall";
+        set_option("Brenk King Safety", "false");
+        EXPECT_EQ(term(castled.c_str()), sign * -11);
+    }
 }
 
 TEST_F(KingSafety, AZonePieceCountsByTheLinesItHasOnAnEmptyBoard) {

@@ -82,6 +82,10 @@ TEST_F(PieceTerms, Activity) {
         // knight e5: 8 squares (16, 16), two pawn guards 2 * 10, one advanced 2
         {"knight outpost, two guards", "4k3/8/8/4N3/3P1P2/8/8/4K3 w - - 0 1", 38, 16},
         {"knight outpost, one guard", "4k3/8/8/4N3/3P4/8/8/4K3 w - - 0 1", 28, 16},
+        // knight c6: 8 squares (16, 16), the sixth rank's c-file post 4, advanced 2
+        {"knight outpost on the sixth", "4k3/8/2N5/1P6/8/8/8/4K3 w - - 0 1", 22, 16},
+        // the same post for Black (c3), read through its own ranks
+        {"black knight outpost on the sixth", "4k3/8/8/8/1p6/2n5/8/4K3 w - - 0 1", -22, -16},
         // rook a5 (mob 0, open file 10), knight c5 (16), queen e5 5 from h7;
         // three advanced pieces of weight 1 + 2 + 4 earn 7 * 8 = 56
         {"three advanced pieces", "8/7k/8/R1N1Q3/8/8/8/K7 w - - 0 1", 87, 31},
