@@ -64,8 +64,15 @@ inline void gen_ray(MoveList& list, const Board& b, int fb, Square from, int ste
     if (MODE != GEN_QUIETS && (b.square[to] & enemy_flag)) add(list, fb, to);
 }
 
+// Most knights capture nothing, so for captures the eight targets are first
+// tested together: one branch the predictor gets right instead of eight that
+// follow no pattern.
 template <int MODE>
 inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    if (MODE == GEN_CAPTURES && !((b.square[from - 33] | b.square[from - 31] | b.square[from - 18] | b.square[from - 14] |
+                                   b.square[from + 14] | b.square[from + 18] | b.square[from + 31] | b.square[from + 33]) &
+                                  enemy_flag))
+        return;
     gen_step<MODE>(list, b, fb, from - 33, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 31, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 18, enemy_flag);
@@ -78,6 +85,10 @@ inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int 
 
 template <int MODE>
 inline void gen_king(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    if (MODE == GEN_CAPTURES && !((b.square[from - 17] | b.square[from - 16] | b.square[from - 15] | b.square[from - 1] |
+                                   b.square[from + 1] | b.square[from + 15] | b.square[from + 16] | b.square[from + 17]) &
+                                  enemy_flag))
+        return;
     gen_step<MODE>(list, b, fb, from - 17, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 16, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 15, enemy_flag);
