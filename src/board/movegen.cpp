@@ -142,10 +142,21 @@ template <int MODE>
     }
 }
 
+// The list runs king, queens, rooks, bishops, knights, so each kind gets its
+// own loop: a run of one kind ends where the search tree rarely changes it,
+// while a switch per piece mispredicted at every change of kind.
 template <int MODE>
 void gen_pieces(MoveList& list, const Board& b, int me) {
     int enemy_flag = (me ^ 1) + 1;
-    for (const int* p = b.piece_list[me]; *p; ++p) gen_piece<MODE>(list, b, *p, enemy_flag);
+    const int* p = b.piece_list[me];
+    gen_king<MODE>(list, b, from_bits(*p), *p, enemy_flag);
+    for (++p; (b.square[*p] & KIND_MASK) == (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK); ++p)
+        gen_queen<MODE>(list, b, from_bits(*p), *p, enemy_flag);
+    for (; (b.square[*p] & KIND_MASK) == PIECE_FLAG_ROOK; ++p) gen_rook<MODE>(list, b, from_bits(*p), *p, enemy_flag);
+    for (; (b.square[*p] & KIND_MASK) == PIECE_FLAG_BISHOP; ++p)
+        gen_bishop<MODE>(list, b, from_bits(*p), *p, enemy_flag);
+    // The terminator's cell 0 is border, whose code shares the knight's bit.
+    for (; *p; ++p) gen_knight<MODE>(list, b, from_bits(*p), *p, enemy_flag);
 }
 
 // A pawn move onto `to`: the four promotions on the last rank, else the plain move.
