@@ -517,6 +517,9 @@ void movegen_quiet_checks(MoveList& list, const Board& b) {
         Piece piece = b.square[from];
         int fb = from_bits(from);
         if (piece & PIECE_FLAG_KNIGHT) {
+            // A knight step covers two king steps, and a knight checks from
+            // two king steps away at most: a farther knight has no check.
+            if (king_distance(from, king) > 4) continue;
             for (const int* d = knight_steps; *d; ++d) {
                 Square to = from + *d;
                 if (b.square[to] == EMPTY && (delta_attackers(king - to) & PIECE_FLAG_KNIGHT)) add(list, fb, to);
