@@ -527,6 +527,8 @@ void movegen_quiet_checks(MoveList& list, const Board& b) {
             continue;
         }
         if (piece & PIECE_FLAG_BISHOP) {
+            // A bishop keeps its square colour, and checks only a king on it.
+            if (!(piece & PIECE_FLAG_ROOK) && square_shade(from) != square_shade(king)) continue;
             gen_ray_checks(list, b, fb, from, -17, piece, king);
             if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, -16, piece, king);
             gen_ray_checks(list, b, fb, from, -15, piece, king);
