@@ -32,19 +32,38 @@ void checkers_scan(const Board& b, CheckerSet& checkers);
 void pins_compute(const Board& b, int colour, PinSet& pins);
 bool king_is_cornered(const Board& b, int colour);
 
-// The piece on `from` attacks `to`: its kind fits the square difference and,
-// for a slider, every cell in between is empty (knights and kings reach in one
-// step). Pawns are tested by their two capture squares instead.
-inline bool attack_piece_reaches(const Board& b, Square from, Square to) {
-    int delta = to - from;
-    if (!(delta_attackers(delta) & b.square[from])) return false;
-    int step = delta_step(delta);
+// The pieces of a zero-terminated list whose kind fits the square difference
+// to `to`, kept in list order, their count returned; whether the ray between
+// is open is left to the caller. The kind test fails for most pieces in no
+// pattern a branch predictor learns, so the list is filtered without a branch
+// per piece.
+inline int attack_candidates(const Board& b, const int* list, Square to, Square* out) {
+    int n = 0;
+    for (; *list; ++list) {
+        Square from = *list;
+        out[n] = from;
+        n += (delta_attackers(to - from) & b.square[from]) != 0;
+    }
+    return n;
+}
+
+// Every cell strictly between `from` and `to` is empty; the two squares must
+// share a line (or be a knight's or king's step apart).
+inline bool attack_ray_open(const Board& b, Square from, Square to) {
+    int step = delta_step(to - from);
     Square sq = from + step;
     while (sq != to) {
         if (b.square[sq] != EMPTY) return false;
         sq += step;
     }
     return true;
+}
+
+// The piece on `from` attacks `to`: its kind fits the square difference and,
+// for a slider, every cell in between is empty (knights and kings reach in one
+// step). Pawns are tested by their two capture squares instead.
+inline bool attack_piece_reaches(const Board& b, Square from, Square to) {
+    return (delta_attackers(to - from) & b.square[from]) && attack_ray_open(b, from, to);
 }
 
 // First non-empty cell met walking from `from` by `step`; the EDGE border stops every walk.

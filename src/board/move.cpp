@@ -61,9 +61,10 @@ void lists_remove(Board& b, Square sq) {
 void lists_insert(Board& b, Square sq, Piece p, int index) {
     int* list = list_of(b, p);
     int& count = count_of(b, p);
-    for (int i = count; i >= index; i--) {
+    list[count + 1] = 0;  // the terminator moves up first
+    for (int i = count - 1; i >= index; i--) {
         list[i + 1] = list[i];
-        if (i < count) b.list_index[list[i + 1]] = i + 1;
+        b.list_index[list[i + 1]] = i + 1;
     }
     list[index] = sq;
     count++;

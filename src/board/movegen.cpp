@@ -64,8 +64,15 @@ inline void gen_ray(MoveList& list, const Board& b, int fb, Square from, int ste
     if (MODE != GEN_QUIETS && (b.square[to] & enemy_flag)) add(list, fb, to);
 }
 
+// Most knights capture nothing, so for captures the eight targets are first
+// tested together: one branch the predictor gets right instead of eight that
+// follow no pattern.
 template <int MODE>
 inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    if (MODE == GEN_CAPTURES && !((b.square[from - 33] | b.square[from - 31] | b.square[from - 18] | b.square[from - 14] |
+                                   b.square[from + 14] | b.square[from + 18] | b.square[from + 31] | b.square[from + 33]) &
+                                  enemy_flag))
+        return;
     gen_step<MODE>(list, b, fb, from - 33, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 31, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 18, enemy_flag);
@@ -78,6 +85,10 @@ inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int 
 
 template <int MODE>
 inline void gen_king(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    if (MODE == GEN_CAPTURES && !((b.square[from - 17] | b.square[from - 16] | b.square[from - 15] | b.square[from - 1] |
+                                   b.square[from + 1] | b.square[from + 15] | b.square[from + 16] | b.square[from + 17]) &
+                                  enemy_flag))
+        return;
     gen_step<MODE>(list, b, fb, from - 17, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 16, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 15, enemy_flag);
@@ -131,10 +142,21 @@ template <int MODE>
     }
 }
 
+// The list runs king, queens, rooks, bishops, knights, so each kind gets its
+// own loop: a run of one kind ends where the search tree rarely changes it,
+// while a switch per piece mispredicted at every change of kind.
 template <int MODE>
 void gen_pieces(MoveList& list, const Board& b, int me) {
     int enemy_flag = (me ^ 1) + 1;
-    for (const int* p = b.piece_list[me]; *p; ++p) gen_piece<MODE>(list, b, *p, enemy_flag);
+    const int* p = b.piece_list[me];
+    gen_king<MODE>(list, b, from_bits(*p), *p, enemy_flag);
+    for (++p; (b.square[*p] & KIND_MASK) == (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK); ++p)
+        gen_queen<MODE>(list, b, from_bits(*p), *p, enemy_flag);
+    for (; (b.square[*p] & KIND_MASK) == PIECE_FLAG_ROOK; ++p) gen_rook<MODE>(list, b, from_bits(*p), *p, enemy_flag);
+    for (; (b.square[*p] & KIND_MASK) == PIECE_FLAG_BISHOP; ++p)
+        gen_bishop<MODE>(list, b, from_bits(*p), *p, enemy_flag);
+    // The terminator's cell 0 is border, whose code shares the knight's bit.
+    for (; *p; ++p) gen_knight<MODE>(list, b, from_bits(*p), *p, enemy_flag);
 }
 
 // A pawn move onto `to`: the four promotions on the last rank, else the plain move.
@@ -495,6 +517,9 @@ void movegen_quiet_checks(MoveList& list, const Board& b) {
         Piece piece = b.square[from];
         int fb = from_bits(from);
         if (piece & PIECE_FLAG_KNIGHT) {
+            // A knight step covers two king steps, and a knight checks from
+            // two king steps away at most: a farther knight has no check.
+            if (king_distance(from, king) > 4) continue;
             for (const int* d = knight_steps; *d; ++d) {
                 Square to = from + *d;
                 if (b.square[to] == EMPTY && (delta_attackers(king - to) & PIECE_FLAG_KNIGHT)) add(list, fb, to);
@@ -502,6 +527,8 @@ void movegen_quiet_checks(MoveList& list, const Board& b) {
             continue;
         }
         if (piece & PIECE_FLAG_BISHOP) {
+            // A bishop keeps its square colour, and checks only a king on it.
+            if (!(piece & PIECE_FLAG_ROOK) && square_shade(from) != square_shade(king)) continue;
             gen_ray_checks(list, b, fb, from, -17, piece, king);
             if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, -16, piece, king);
             gen_ray_checks(list, b, fb, from, -15, piece, king);

@@ -48,9 +48,10 @@ void see_xray(SeeAttackers lists[2], const Board& b, Square to, Square from) {
 }
 
 void see_gather(SeeAttackers& list, const Board& b, Square to, int colour) {
-    for (const int* p = b.piece_list[colour]; *p; ++p) {
-        if (attack_piece_reaches(b, *p, to)) see_insert(list, b, *p);
-    }
+    Square candidates[16];
+    int n = attack_candidates(b, b.piece_list[colour], to, candidates);
+    for (int k = 0; k < n; ++k)
+        if (attack_ray_open(b, candidates[k], to)) see_insert(list, b, candidates[k]);
     int pawn = pawn_of[colour];
     Square behind = to - pawn_step[colour];
     if (b.square[behind + 1] == pawn) see_insert(list, b, behind + 1);
