@@ -5,6 +5,7 @@
 #include "eval/king.h"
 
 #include <bit>
+#include <cstdint>
 
 #include "board/tables.h"
 #include "eval/eval.h"
@@ -109,58 +110,79 @@ int shelter_penalty(const Board& b, int me, Square king, PawnEntry& pawns) {
     return pawns.shelter[me];
 }
 
-// For each king square, zone kind (knight, bishop, rook, queen) and piece
-// square (64-indices): the set of the piece's directions that, on an empty
-// board, lead to a square next to the king (for a knight: its jumps that land
-// there). Worked out for the actual pair of squares, so a piece on the edge
-// is judged by the lines it really has, alike on both wings and for both
-// colours. The king square comes first: one king's rows serve all its
-// attackers.
-using ZoneRows = uint8_t[4][64];
-ZoneRows zone_directions[64];
-const int* const ZONE_STEPS[4] = {knight_steps, bishop_steps, rook_steps, queen_steps};
+// The eight lines of a slider, in the order of a zone entry's bytes.
+constexpr int LINE_STEPS[8] = {-17, -16, -15, -1, 1, 15, 16, 17};
+constexpr uint64_t NO_LINE = 0xFF;
+constexpr uint64_t NO_LINES = ~0ull;
 
-uint8_t directions_to_zone(int kind, Square king, Square from) {
-    uint8_t set = 0;
-    const int* steps = ZONE_STEPS[kind];
-    for (int i = 0; steps[i] != 0; i++) {
-        for (Square sq = from + steps[i]; square_is_on_board(sq); sq += steps[i]) {
-            if (king_distance(king, sq) == 1) {
-                set |= 1 << i;
-                break;
-            }
-            if (kind == ZONE_KNIGHT) break;  // a knight jumps once
-        }
-    }
-    return set;
-}
+// For each king square (64-index), piece square (its offset from A1) and
+// zone kind (knight, bishop, rook, queen), a byte per line of the piece:
+// NO_LINE unless on an empty board the line leads to a square next to the
+// king, else the number of squares that must be empty for it to reach its
+// first square within two of the king (which it reaches whatever stands
+// there), so that the walk only tests for empty squares. A knight that jumps
+// next to the king needs nothing on its first byte. Worked out for the
+// actual pair of squares, so a piece on the edge is judged by the lines it
+// really has, alike on both wings and for both colours. The king square
+// comes first, and a piece's four kinds share a cache line: one king's rows
+// serve all its attackers.
+constexpr int BOARD_OFFSETS = 0x78;
+using ZoneRows = uint64_t[BOARD_OFFSETS][4];
+ZoneRows zone_lines[64];
 
-// A slider bears on the king when one of its lines towards the king reaches
-// a square within two of it before running into anything.
-bool slider_reaches_zone(const Board& b, Square from, Square king, int step) {
-    for (Square sq = from + step; square_is_on_board(sq); sq += step) {
-        if (king_distance(sq, king) <= 2) return true;
-        if (b.square[sq] != EMPTY) return false;
+bool knight_jumps_to_zone(Square king, Square from) {
+    for (int i = 0; knight_steps[i] != 0; i++) {
+        Square sq = from + knight_steps[i];
+        if (square_is_on_board(sq) && king_distance(king, sq) == 1) return true;
     }
     return false;
 }
 
-bool piece_attacks_zone(const Board& b, Square from, Square king, const ZoneRows& zone) {
-    int kind = zone_kind_of[b.square[from]];
-    int set = zone[kind][square_to_index[from]];
-    if (kind == ZONE_KNIGHT || set == 0) return set != 0;
-    // Only the directions that lead to the zone, lowest first.
-    const int* steps = ZONE_STEPS[kind];
-    for (; set; set &= set - 1)
-        if (slider_reaches_zone(b, from, king, steps[std::countr_zero(static_cast<unsigned>(set))])) return true;
+// The empty squares a line needs (see zone_lines), NO_LINE if it never
+// passes next to the king.
+uint64_t line_need(Square king, Square from, int step) {
+    int need = -1, empty = 0;
+    for (Square sq = from + step; square_is_on_board(sq); sq += step, empty++) {
+        if (need < 0 && king_distance(king, sq) <= 2) need = empty;
+        if (king_distance(king, sq) == 1) return static_cast<uint64_t>(need);
+    }
+    return NO_LINE;
+}
+
+bool kind_has_line(int kind, int step) {
+    bool diagonal = step == -17 || step == -15 || step == 15 || step == 17;
+    return kind == ZONE_QUEEN || (kind == ZONE_BISHOP && diagonal) || (kind == ZONE_ROOK && !diagonal);
+}
+
+uint64_t zone_entry(int kind, Square king, Square from) {
+    if (kind == ZONE_KNIGHT) return knight_jumps_to_zone(king, from) ? NO_LINES << 8 : NO_LINES;
+    uint64_t lines = NO_LINES;
+    for (int i = 0; i < 8; i++) {
+        if (!kind_has_line(kind, LINE_STEPS[i])) continue;
+        lines &= ~(NO_LINE << (8 * i)) | line_need(king, from, LINE_STEPS[i]) << (8 * i);
+    }
+    return lines;
+}
+
+// A piece bears on the king when one of its lines towards the king has the
+// squares it needs empty.
+bool piece_attacks_zone(const Board& b, Square from, uint64_t lines) {
+    for (uint64_t open = ~lines; open; ) {
+        int i = std::countr_zero(open) / 8;
+        open &= ~(NO_LINE << (8 * i));
+        int need = static_cast<int>((lines >> (8 * i)) & NO_LINE), step = LINE_STEPS[i], k = 0;
+        for (Square sq = from + step; k < need && b.square[sq] == EMPTY; sq += step) k++;
+        if (k == need) return true;
+    }
     return false;
 }
 
 int attack_penalty(const Board& b, int me, Square king) {
-    const ZoneRows& zone = zone_directions[square_to_index[king]];
+    const ZoneRows& zone = zone_lines[square_to_index[king]];
     int count = 0, units = 0;
     for (const int* p = b.piece_list[me ^ 1] + 1; *p; ++p) {
-        if (!piece_attacks_zone(b, *p, king, zone)) continue;
+        uint64_t lines = zone[*p - A1][zone_kind_of[b.square[*p]]];
+        if (lines == NO_LINES || !piece_attacks_zone(b, *p, lines)) continue;
         count++;
         units += attacker_units[b.square[*p]];
     }
@@ -181,8 +203,10 @@ void king_tables_build() {
     built = true;
     for (int kind = 0; kind < 4; kind++)
         for (int k = 0; k < 64; k++)
-            for (int f = 0; f < 64; f++)
-                zone_directions[k][kind][f] = directions_to_zone(kind, index_to_square[k], index_to_square[f]);
+            for (int f = 0; f < 64; f++) {
+                Square king = index_to_square[k], from = index_to_square[f];
+                zone_lines[k][from - A1][kind] = zone_entry(kind, king, from);
+            }
 }
 
 Score eval_king_safety(const Board& b, const MaterialEntry& mat, PawnEntry& pawns) {

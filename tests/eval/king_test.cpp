@@ -128,6 +128,10 @@ TEST_F(KingSafety, AZonePieceCountsByTheLinesItHasOnAnEmptyBoard) {
         {"knight on d4 jumps no nearer than e2", "4k1r1/8/8/8/3n3q/8/5PPP/6K1 w - - 0 1", -71},
         {"bishop on e1 reaches f2, where a pawn stands", "4k1r1/8/8/8/7q/8/5PPP/4b1K1 w - - 0 1", -116},
         {"bishop on d1 passes two away", "4k1r1/8/8/8/7q/8/5PPP/3b2K1 w - - 0 1", -71},
+        // c5's line to f2 enters the zone on e3: a pawn there does not stop
+        // it, one on d4 (a square short) does
+        {"bishop on c5 reaches e3, where a pawn stands", "4k1r1/8/8/2b5/7q/4P3/5PPP/6K1 w - - 0 1", -116},
+        {"bishop on c5 stopped on d4", "4k1r1/8/8/2b5/3P3q/8/5PPP/6K1 w - - 0 1", -71},
     };
     expect_terms(cases);
 }
