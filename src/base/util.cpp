@@ -47,6 +47,14 @@ void* my_malloc(size_t bytes) {
 
 void mem_free(void* p) { std::free(p); }
 
+void* my_malloc_large(size_t bytes) {
+    void* p = platform_large_alloc(bytes);
+    if (p == nullptr) fatal_error("my_malloc(): malloc(): %s\n", std::strerror(errno));
+    return p;
+}
+
+void mem_free_large(void* p) { platform_large_free(p); }
+
 bool my_file_read_line(FILE* in, char* buffer, int size) {
     if (std::fgets(buffer, size, in) == nullptr) {
         if (std::feof(in)) return false;

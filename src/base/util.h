@@ -12,6 +12,9 @@
 extern void (*fatal_hook)(const char* message);
 void* my_malloc(size_t bytes);
 void mem_free(void* p);
+// The same for a large table read at random (platform_large_alloc).
+void* my_malloc_large(size_t bytes);
+void mem_free_large(void* p);
 bool my_file_read_line(FILE* in, char* buffer, int size);
 void uci_send(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

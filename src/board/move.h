@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/keys.h"
 #include "board/tables.h"
 
 struct UndoRecord {
@@ -46,6 +47,20 @@ inline bool move_is_tactical(Move m, const Board& b) {
 // Quiet in the sense of the killer and history tables: nothing is captured
 // and no piece is created; castling is quiet.
 inline bool move_is_quiet(Move m, const Board& b) { return !move_is_tactical(m, b); }
+
+// The key after a move, for a prefetch issued before the move is made: right
+// for plain moves and captures (rights and the en-passant file included);
+// the rook of a castle, an en-passant victim, a promotion's new piece and a
+// new en-passant square are left out, so for those the prefetch misses.
+inline uint64_t move_key_after(const Board& b, Move m) {
+    Square from = move_from(m), to = move_to(m);
+    Piece piece = b.square[from], victim = b.square[to];
+    uint64_t key = b.key ^ key_random[KEY_SIDE] ^ key_piece(piece, from) ^ key_piece(piece, to);
+    if (victim != EMPTY) key ^= key_piece(victim, to);
+    key ^= castle_key[b.castle_flags ^ (b.castle_flags & castle_keep[from] & castle_keep[to])];
+    if (b.en_passant_square != 0) key ^= key_en_passant(b.en_passant_square);
+    return key;
+}
 
 void move_make(Board& b, Move m, UndoRecord& u);
 void move_unmake(Board& b, Move m, const UndoRecord& u);

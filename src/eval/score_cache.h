@@ -33,3 +33,7 @@ inline ScoreEntry& score_cache_slot(int thread, uint64_t key) {
     ScoreTable& table = score_tables[thread];
     return table.entries[static_cast<uint32_t>(key) & table.mask];
 }
+
+// Starts loading the slot of a position the search has just entered: it is
+// evaluated after the move's bookkeeping, by which time the line is in.
+inline void score_cache_prefetch(int thread, uint64_t key) { __builtin_prefetch(&score_cache_slot(thread, key)); }

@@ -26,6 +26,12 @@ void platform_write_stdout(const char* data, size_t size);
 // releases the memory and the libraries.
 [[noreturn]] void platform_exit_now(int code);
 
+// Memory for a large table read at random (the transposition table), laid
+// out for the system's large pages where it has them; null when there is
+// not enough memory. Released only by platform_large_free.
+void* platform_large_alloc(size_t bytes);
+void platform_large_free(void* p);
+
 // Run-time library loading.
 void* platform_library_open(const char* path);
 void* platform_library_symbol(void* library, const char* name);

@@ -12,6 +12,7 @@
 #include "board/tables.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
+#include "eval/score_cache.h"
 #include "search/history.h"
 #include "search/picker.h"
 #include "search/search.h"
@@ -247,15 +248,18 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     bool any_move = false;
     // History pruning drops a move whose rate r is below (2 * threshold) / d,
     // d the depth rounded up to even. A rate is never negative, so that test
-    // is (r + 1) * d <= 2 * threshold, with no division: for a bound of zero
-    // or more the quotient is its floor, and r < floor(x) means r + 1 <= x;
-    // for a negative bound neither form ever holds.
+    // is (r + 1) * d <= 2 * threshold, and as both sides are whole numbers,
+    // r < (2 * threshold) / d rounded down: one division per node, and the
+    // rate's own division becomes a product (picker_history_rate_below).
     const int history_even_depth = depth + depth % 2;
-    const int history_bound = 2 * sp.history_threshold;
+    const int history_limit = 2 * sp.history_threshold / history_even_depth;
     UndoRecord undo;
     Move m;
     while ((m = picker_next(picker, thread)) != MOVE_NONE) {
         any_move = true;
+        // The pruning tests below take about as long as memory does to
+        // answer, so the child's table cluster is asked for now.
+        if (depth >= 2) tt_prefetch(move_key_after(b, m));
         bool child_capture_extended;
         int new_depth = ab_new_depth(m, b, depth, kind, single_reply, capture_extended, child_capture_extended);
         const bool extended = new_depth == depth;
@@ -266,7 +270,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
             // History pruning: a late quiet move that has rarely produced a
             // cut-off is dropped near the horizon, more readily at low depth.
             if (kind != NODE_PV && depth <= 6 && !passed && searched_count >= depth + 1 &&
-                (picker_history_rate(picker, m, thread) + 1) * history_even_depth <= history_bound)
+                picker_history_rate_below(picker, m, thread, history_limit))
                 continue;
             // Futility pruning: a quiet move cannot lift a position this far
             // below alpha within the remaining plies.
@@ -296,6 +300,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         }
 
         move_make(b, m, undo);
+        score_cache_prefetch(thread, b.key);
         // The child probes the table after its draw and mate-distance tests;
         // only a child above the horizon probes at all.
         if (new_depth > 0) tt_prefetch(b.key);
@@ -360,6 +365,7 @@ int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv
         int new_depth = depth - 1;
         if (move_gives_check(m, b) && see_of_move(m, b) >= CHECK_SEE_LIMIT) new_depth = depth;
         move_make(b, m, undo);
+        score_cache_prefetch(thread, b.key);
         const int v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_ALL, false, thread);
         move_unmake(b, m, undo);
         if (v > best) {

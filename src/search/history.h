@@ -24,6 +24,16 @@ inline int history_success(int thread, Move m, const Board& b) {
     return st.history_hits[slot] * HISTORY_SCALE / st.history_tries[slot];
 }
 
+// Whether history_success is below `limit`, without its division: the floor
+// of hits * HISTORY_SCALE / tries is below a whole number exactly when the
+// product itself is below limit * tries.
+inline bool history_success_below(int thread, Move m, const Board& b, int limit) {
+    const SearchThread& st = search_threads[thread];
+    int slot = history_slot(m, b);
+    assert(st.history_hits[slot] <= st.history_tries[slot] && st.history_tries[slot] > 0);
+    return int64_t{st.history_hits[slot]} * HISTORY_SCALE < int64_t{limit} * st.history_tries[slot];
+}
+
 // At the start of every search: no killers, no scores, every rate 1 of 1.
 void ordering_clear(int thread);
 void ordering_record_killer(int thread, int height, Move m);

@@ -58,6 +58,10 @@ Move picker_next(MovePicker& p, int thread);
 inline int picker_history_rate(const MovePicker& p, Move m, int thread) {
     return p.stage == STAGE_QUIET ? history_success(thread, m, *p.board) : HISTORY_SCALE;
 }
+// picker_history_rate(p, m, thread) < limit, with no division.
+inline bool picker_history_rate_below(const MovePicker& p, Move m, int thread, int limit) {
+    return p.stage == STAGE_QUIET ? history_success_below(thread, m, *p.board, limit) : HISTORY_SCALE < limit;
+}
 void picker_score_evasions(MoveList& list, const Board& b, Move tt_move, int height, int thread);
 void movelist_sort(MoveList& list);
 int mvv_lva(Move m, const Board& b);

@@ -154,14 +154,14 @@ void tt_allocate_mb(int mb) {
     uint64_t starts = power / 32;
     trans_table.entry_count = static_cast<unsigned>(starts + TT_CLUSTER_SIZE - 1);
     trans_table.start_mask = static_cast<unsigned>(starts - 1);
-    void* memory = my_malloc(static_cast<size_t>(trans_table.entry_count) * sizeof(TransEntry));
+    void* memory = my_malloc_large(static_cast<size_t>(trans_table.entry_count) * sizeof(TransEntry));
     trans_table.entries = static_cast<TransEntry*>(memory);
     for (unsigned i = 0; i < trans_table.entry_count; i++) new (&trans_table.entries[i]) TransEntry;
     tt_clear();
 }
 
 void tt_release() {
-    if (trans_table.entries != nullptr) mem_free(trans_table.entries);
+    if (trans_table.entries != nullptr) mem_free_large(trans_table.entries);
     trans_table.entries = nullptr;
     trans_table.entry_count = 0;
     trans_table.start_mask = 0;

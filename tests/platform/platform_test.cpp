@@ -190,3 +190,17 @@ TEST(PlatformThread, ExplicitStackSizeIsHonoured) {
     EXPECT_EQ(detached.result, 1);
     platform_semaphore_destroy(detached.done);
 }
+
+// The table's memory starts on a large-page boundary (else the kernel cannot
+// back it with large pages) and every byte of the asked size, also an odd
+// size, is there to be written.
+TEST(PlatformMemory, LargeTableIsAlignedAndWholeForEverySize) {
+    for (size_t bytes : {size_t{1}, size_t{4096}, (size_t{2} << 20) + 16, size_t{17} << 20}) {
+        auto* p = static_cast<unsigned char*>(platform_large_alloc(bytes));
+        ASSERT_NE(p, nullptr) << bytes;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (uintptr_t{2} << 20), 0u) << bytes;
+        std::memset(p, 0xA5, bytes);
+        EXPECT_EQ(p[bytes - 1], 0xA5) << bytes;
+        platform_large_free(p);
+    }
+}
