@@ -2,6 +2,7 @@
 // only reads the board.
 #pragma once
 
+#include "board/bits.h"
 #include "board/position.h"
 #include "board/tables.h"
 
@@ -50,13 +51,7 @@ inline int attack_candidates(const Board& b, const int* list, Square to, Square*
 // Every cell strictly between `from` and `to` is empty; the two squares must
 // share a line (or be a knight's or king's step apart).
 inline bool attack_ray_open(const Board& b, Square from, Square to) {
-    int step = delta_step(to - from);
-    Square sq = from + step;
-    while (sq != to) {
-        if (b.square[sq] != EMPTY) return false;
-        sq += step;
-    }
-    return true;
+    return (between_bits[square_to_index[from]][square_to_index[to]] & b.occupied) == 0;
 }
 
 // The piece on `from` attacks `to`: its kind fits the square difference and,
@@ -66,9 +61,12 @@ inline bool attack_piece_reaches(const Board& b, Square from, Square to) {
     return (delta_attackers(to - from) & b.square[from]) && attack_ray_open(b, from, to);
 }
 
-// First non-empty cell met walking from `from` by `step`; the EDGE border stops every walk.
+// First non-empty cell met walking from `from` by `step`: the nearest
+// occupied square of the ray, or cell 0 (border, like the cell a walk would
+// stop at) when the ray is empty.
 inline Square attack_first_occupied(const Board& b, Square from, int step) {
-    Square sq = from + step;
-    while (b.square[sq] == EMPTY) sq += step;
-    return sq;
+    assert(square_is_on_board(from));
+    uint64_t hits = ray_bits[step_direction(step)][square_to_index[from]] & b.occupied;
+    if (hits == 0) return 0;
+    return index_to_square[bits_nearest(hits, step)];
 }

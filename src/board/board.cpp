@@ -101,6 +101,9 @@ bool build_derived(Board& b, bool warn) {
     std::memset(b.pawn_list, 0, sizeof b.pawn_list);
     std::memset(b.index_count, 0, sizeof b.index_count);
     b.total_count = 0;
+    b.occupied = 0;
+    for (int i = 0; i < 64; i++)
+        if (b.square[index_to_square[i]] != EMPTY) b.occupied |= square_bit[index_to_square[i]];
     for (int colour = WHITE; colour <= BLACK; colour++)
         if (!build_piece_list(b, colour, warn) || !build_pawn_list(b, colour)) return false;
     board_pst_recompute(b);
@@ -284,7 +287,7 @@ bool board_is_consistent(const Board& b) {
         if ((b.list_index[sq] < 0) != (fresh.list_index[sq] < 0)) return false;
     for (int colour = WHITE; colour <= BLACK; colour++)
         if (!consistent_lists(b, fresh, colour)) return false;
-    if (b.total_count != fresh.total_count ||
+    if (b.total_count != fresh.total_count || b.occupied != fresh.occupied ||
         std::memcmp(b.index_count, fresh.index_count, sizeof b.index_count) != 0)
         return false;
     if (b.pst_opening != fresh.pst_opening || b.pst_endgame != fresh.pst_endgame) return false;

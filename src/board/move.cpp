@@ -5,6 +5,7 @@
 
 #include <cassert>
 
+#include "board/bits.h"
 #include "board/keys.h"
 #include "board/psq.h"
 
@@ -50,6 +51,7 @@ void lists_remove(Board& b, Square sq) {
     }
     list[count] = 0;
     b.square[sq] = EMPTY;
+    b.occupied &= ~square_bit[sq];
     b.list_index[sq] = -1;
     b.total_count--;
     b.index_count[piece_to_index[p]]--;
@@ -69,6 +71,7 @@ void lists_insert(Board& b, Square sq, Piece p, int index) {
     list[index] = sq;
     count++;
     b.square[sq] = p;
+    b.occupied |= square_bit[sq];
     b.list_index[sq] = index;
     b.total_count++;
     b.index_count[piece_to_index[p]]++;
@@ -79,6 +82,7 @@ void lists_shift(Board& b, Square from, Square to) {
     Piece p = b.square[from];
     b.square[to] = p;
     b.square[from] = EMPTY;
+    b.occupied ^= square_bit[from] | square_bit[to];
     int index = b.list_index[from];
     b.list_index[to] = index;
     b.list_index[from] = -1;

@@ -5,6 +5,7 @@
 // pseudo-legal.
 #include "board/movegen.h"
 
+#include "board/bits.h"
 #include "board/move.h"
 #include "board/tables.h"
 
@@ -64,6 +65,18 @@ inline void gen_ray(MoveList& list, const Board& b, int fb, Square from, int ste
     if (MODE != GEN_QUIETS && (b.square[to] & enemy_flag)) add(list, fb, to);
 }
 
+// A slider's capture along one ray: the ray's nearest piece, taken when it
+// is the enemy's. The move is written whatever stands there and kept by
+// counting it, so the ray costs no branch at all; an empty ray ends on a
+// border cell, which holds no enemy.
+template <int STEP>
+inline void gen_ray_capture(MoveList& list, const Board& b, int fb, int index, int enemy_flag) {
+    constexpr int D = direction_of_step(STEP);
+    Square to = bits_nearest_square(bits_nearest(ray_bits[D][index] & b.occupied, STEP));
+    list.moves[list.count] = static_cast<Move>(fb | (square_to_index[to] & 63));
+    list.count += (b.square[to] & enemy_flag) != 0;
+}
+
 // Most knights capture nothing, so for captures the eight targets are first
 // tested together: one branch the predictor gets right instead of eight that
 // follow no pattern.
@@ -101,6 +114,14 @@ inline void gen_king(MoveList& list, const Board& b, int fb, Square from, int en
 
 template <int MODE>
 inline void gen_bishop(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    if constexpr (MODE == GEN_CAPTURES) {
+        int index = square_to_index[from];
+        gen_ray_capture<-17>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<-15>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<15>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<17>(list, b, fb, index, enemy_flag);
+        return;
+    }
     gen_ray<MODE>(list, b, fb, from, -17, enemy_flag);
     gen_ray<MODE>(list, b, fb, from, -15, enemy_flag);
     gen_ray<MODE>(list, b, fb, from, 15, enemy_flag);
@@ -109,6 +130,14 @@ inline void gen_bishop(MoveList& list, const Board& b, int fb, Square from, int 
 
 template <int MODE>
 inline void gen_rook(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    if constexpr (MODE == GEN_CAPTURES) {
+        int index = square_to_index[from];
+        gen_ray_capture<-16>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<-1>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<1>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<16>(list, b, fb, index, enemy_flag);
+        return;
+    }
     gen_ray<MODE>(list, b, fb, from, -16, enemy_flag);
     gen_ray<MODE>(list, b, fb, from, -1, enemy_flag);
     gen_ray<MODE>(list, b, fb, from, 1, enemy_flag);
@@ -117,6 +146,18 @@ inline void gen_rook(MoveList& list, const Board& b, int fb, Square from, int en
 
 template <int MODE>
 inline void gen_queen(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    if constexpr (MODE == GEN_CAPTURES) {
+        int index = square_to_index[from];
+        gen_ray_capture<-17>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<-16>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<-15>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<-1>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<1>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<15>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<16>(list, b, fb, index, enemy_flag);
+        gen_ray_capture<17>(list, b, fb, index, enemy_flag);
+        return;
+    }
     gen_ray<MODE>(list, b, fb, from, -17, enemy_flag);
     gen_ray<MODE>(list, b, fb, from, -16, enemy_flag);
     gen_ray<MODE>(list, b, fb, from, -15, enemy_flag);

@@ -28,6 +28,8 @@ struct Board {
     // The move that reached this position: MOVE_NONE on a set-up board,
     // MOVE_NULL after a pass. Lets the checkers be found from its squares.
     int last_move;
+    // The occupied squares as bits (board/bits.h), kept with the mailbox.
+    uint64_t occupied;
     int pst_opening;
     int pst_endgame;
     uint64_t key;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/bits.h"
+
 namespace tables_storage {
 
 int index_to_square[64];
@@ -198,4 +200,5 @@ void tables_init() {
     tables_storage::tables_init_deltas();
     tables_storage::tables_init_zone_kinds();
     tables_storage::tables_init_castle_keep();
+    bits_init();
 }
