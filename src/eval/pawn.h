@@ -28,6 +28,14 @@ constexpr int PAWN_TABLE_SIZE = 16384;
 using PawnTable = EvalCache<PawnEntry>;
 
 extern PawnTable pawn_tables[MAX_THREADS];
+
+// Starts loading the slot of a pawn structure a move has just made, for the
+// evaluation that follows; the structure changes on one move in several, and
+// the slot of an unchanged one is in the cache already.
+inline void pawn_cache_prefetch(int thread, uint64_t pawn_key) {
+    const PawnTable& table = pawn_tables[thread];
+    __builtin_prefetch(&table.entries[static_cast<uint32_t>(pawn_key) & table.mask]);
+}
 // Passed-pawn rank scale by relative row: a passer's worth grows steeply as
 // it nears promotion (rows 7..10 are the fourth to seventh rank from its own
 // side), 0 elsewhere.
