@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <new>
 
 #include "base/util.h"
 #include "board/move.h"
@@ -36,8 +35,8 @@ uint64_t tt_pack(const TtSlot& s) {
 }
 
 TtSlot tt_load(const TransEntry& e) {
-    uint64_t check = e.check.load(std::memory_order_relaxed);
-    uint64_t data = e.data.load(std::memory_order_relaxed);
+    uint64_t check = std::atomic_ref<const uint64_t>(e.check).load(std::memory_order_relaxed);
+    uint64_t data = std::atomic_ref<const uint64_t>(e.data).load(std::memory_order_relaxed);
     TtSlot s;
     s.key = check ^ data;
     s.move = static_cast<Move>(data & 0xFFFF);
@@ -49,8 +48,8 @@ TtSlot tt_load(const TransEntry& e) {
 }
 
 void tt_put(TransEntry& e, uint64_t check, uint64_t data) {
-    e.data.store(data, std::memory_order_relaxed);
-    e.check.store(check, std::memory_order_relaxed);
+    std::atomic_ref<uint64_t>(e.data).store(data, std::memory_order_relaxed);
+    std::atomic_ref<uint64_t>(e.check).store(check, std::memory_order_relaxed);
 }
 
 void tt_write(TransEntry& e, const TtSlot& s) {
@@ -156,7 +155,6 @@ void tt_allocate_mb(int mb) {
     trans_table.start_mask = static_cast<unsigned>(starts - 1);
     void* memory = my_malloc_large(static_cast<size_t>(trans_table.entry_count) * sizeof(TransEntry));
     trans_table.entries = static_cast<TransEntry*>(memory);
-    for (unsigned i = 0; i < trans_table.entry_count; i++) new (&trans_table.entries[i]) TransEntry;
     tt_clear();
 }
 
@@ -168,21 +166,23 @@ void tt_release() {
 }
 
 // The bench clears the whole table before every position, so the loop writes
-// the two words of the cleared entry (the same everywhere) straight through a
-// local pointer, four at a time, instead of packing each entry anew.
+// the two words of the cleared entry (the same everywhere) with plain stores,
+// which the compiler widens: no thread searches during a clear, and starting
+// the next search orders these writes before any thread's probe.
 void tt_clear() {
     tt_set_generation(0);
     const uint64_t data = tt_pack(TtSlot{0, MOVE_NONE, TT_DEPTH_CLEARED, 0, BOUND_NONE, 0});
     const uint64_t check = 0 ^ data;  // key 0
     TransEntry* e = trans_table.entries;
     TransEntry* const end = e + trans_table.entry_count;
+    const TransEntry cleared{check, data};
     for (; end - e >= 4; e += 4) {
-        tt_put(e[0], check, data);
-        tt_put(e[1], check, data);
-        tt_put(e[2], check, data);
-        tt_put(e[3], check, data);
+        e[0] = cleared;
+        e[1] = cleared;
+        e[2] = cleared;
+        e[3] = cleared;
     }
-    for (; e != end; e++) tt_put(*e, check, data);
+    for (; e != end; e++) *e = cleared;
 }
 
 void tt_set_generation(int g) {

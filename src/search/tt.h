@@ -17,13 +17,17 @@ constexpr int TT_DEPTH_CLEARED = -128;  // never written since the last clear
 constexpr int TT_CLUSTER_SIZE = 4;
 
 // One 16-byte entry. The fields (move, depth, generation|bound, value, spare)
-// are packed into `data`; `check` holds key ^ data. Both words are written
-// and read as independent relaxed atomics, so a reader that meets a half
-// written entry sees a key that matches nothing instead of mixed fields.
+// are packed into `data`; `check` holds key ^ data. While threads search,
+// both words are written and read as independent relaxed atomics (through
+// std::atomic_ref), so a reader that meets a half written entry sees a key
+// that matches nothing instead of mixed fields. The words themselves are
+// plain, so that a clear, which runs while no thread searches, can write
+// the table with wide stores.
 struct TransEntry {
-    std::atomic<uint64_t> check;
-    std::atomic<uint64_t> data;
+    uint64_t check;
+    uint64_t data;
 };
+static_assert(std::atomic_ref<uint64_t>::required_alignment <= alignof(uint64_t));
 
 struct TransTable {
     TransEntry* entries;
