@@ -112,60 +112,32 @@ inline void gen_king(MoveList& list, const Board& b, int fb, Square from, int en
     gen_step<MODE>(list, b, fb, from + 17, enemy_flag);
 }
 
-template <int MODE>
-inline void gen_bishop(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+// A slider's rays in the order of its step list (a comma fold runs left to
+// right): captures read the nearest piece of each ray from the occupancy
+// bits, the other modes walk the rays.
+template <int MODE, int... STEPS>
+inline void gen_slider(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
     if constexpr (MODE == GEN_CAPTURES) {
         int index = square_to_index[from];
-        gen_ray_capture<-17>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<-15>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<15>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<17>(list, b, fb, index, enemy_flag);
-        return;
+        (gen_ray_capture<STEPS>(list, b, fb, index, enemy_flag), ...);
+    } else {
+        (gen_ray<MODE>(list, b, fb, from, STEPS, enemy_flag), ...);
     }
-    gen_ray<MODE>(list, b, fb, from, -17, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, -15, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, 15, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, 17, enemy_flag);
+}
+
+template <int MODE>
+inline void gen_bishop(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
+    gen_slider<MODE, -17, -15, 15, 17>(list, b, fb, from, enemy_flag);
 }
 
 template <int MODE>
 inline void gen_rook(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
-    if constexpr (MODE == GEN_CAPTURES) {
-        int index = square_to_index[from];
-        gen_ray_capture<-16>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<-1>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<1>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<16>(list, b, fb, index, enemy_flag);
-        return;
-    }
-    gen_ray<MODE>(list, b, fb, from, -16, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, -1, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, 1, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, 16, enemy_flag);
+    gen_slider<MODE, -16, -1, 1, 16>(list, b, fb, from, enemy_flag);
 }
 
 template <int MODE>
 inline void gen_queen(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
-    if constexpr (MODE == GEN_CAPTURES) {
-        int index = square_to_index[from];
-        gen_ray_capture<-17>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<-16>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<-15>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<-1>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<1>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<15>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<16>(list, b, fb, index, enemy_flag);
-        gen_ray_capture<17>(list, b, fb, index, enemy_flag);
-        return;
-    }
-    gen_ray<MODE>(list, b, fb, from, -17, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, -16, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, -15, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, -1, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, 1, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, 15, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, 16, enemy_flag);
-    gen_ray<MODE>(list, b, fb, from, 17, enemy_flag);
+    gen_slider<MODE, -17, -16, -15, -1, 1, 15, 16, 17>(list, b, fb, from, enemy_flag);
 }
 
 // Forced into each caller's piece loop: left to itself the compiler keeps it
