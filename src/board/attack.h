@@ -67,6 +67,5 @@ inline bool attack_piece_reaches(const Board& b, Square from, Square to) {
 inline Square attack_first_occupied(const Board& b, Square from, int step) {
     assert(square_is_on_board(from));
     uint64_t hits = ray_bits[step_direction(step)][square_to_index[from]] & b.occupied;
-    if (hits == 0) return 0;
-    return index_to_square[bits_nearest(hits, step)];
+    return bits_nearest_square(bits_nearest(hits, step));
 }

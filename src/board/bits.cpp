@@ -9,7 +9,6 @@ namespace bits_storage {
 uint64_t square_bit[256];
 uint64_t between_bits[64][64];
 uint64_t ray_bits[DIRECTION_COUNT][64];
-int ray_length_table[DIRECTION_COUNT][66];
 int nearest_square_table[66];
 int step_direction_table[35];
 
@@ -25,7 +24,6 @@ void bits_build() {
     for (int& d : step_direction_table) d = -1;
     for (int i = 0; i < 64; i++) nearest_square_table[i + 1] = index_to_square[i];
     nearest_square_table[0] = nearest_square_table[65] = 0;
-    for (int d = 0; d < DIRECTION_COUNT; d++) ray_length_table[d][0] = ray_length_table[d][65] = -1;
     for (int d = 0; d < DIRECTION_COUNT; d++) step_direction_table[queen_steps[d] + 17] = d;
     for (int i = 0; i < 64; i++)
         for (int j = 0; j < 64; j++) between_bits[i][j] = 0;
@@ -40,7 +38,6 @@ void bits_build() {
                 passed |= square_bit[sq];
             }
             ray_bits[d][i] = passed;
-            ray_length_table[d][i + 1] = std::popcount(passed);
         }
     }
 }

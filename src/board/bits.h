@@ -16,7 +16,6 @@ namespace bits_storage {
 extern uint64_t square_bit[256];
 extern uint64_t between_bits[64][64];
 extern uint64_t ray_bits[DIRECTION_COUNT][64];
-extern int ray_length_table[DIRECTION_COUNT][66];
 extern int nearest_square_table[66];
 extern int step_direction_table[35];
 }  // namespace bits_storage
@@ -41,7 +40,7 @@ inline int step_direction(int step) {
 
 // A positive mailbox step raises the square index, so the nearest square on
 // its ray is the lowest set bit; a negative step's is the highest. An empty
-// set gives 64 or -1, which the two tables below take without a branch.
+// set gives 64 or -1, which bits_nearest_square takes without a branch.
 inline int bits_nearest(uint64_t set, int step) {
     return step > 0 ? std::countr_zero(set) : 63 - std::countl_zero(set);
 }
@@ -51,14 +50,6 @@ inline int bits_nearest(uint64_t set, int step) {
 inline Square bits_nearest_square(int nearest) {
     assert(nearest >= -1 && nearest <= 64);
     return bits_storage::nearest_square_table[nearest + 1];
-}
-
-// The squares of direction `d`'s ray from the bits_nearest result to the
-// edge, -1 past the edge: the squares before the nearest one are the ray's
-// length from the start less this, less one.
-inline int bits_ray_length(int d, int nearest) {
-    assert(nearest >= -1 && nearest <= 64);
-    return bits_storage::ray_length_table[d][nearest + 1];
 }
 
 void bits_init();

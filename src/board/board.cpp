@@ -103,7 +103,7 @@ bool build_derived(Board& b, bool warn) {
     b.total_count = 0;
     b.occupied = 0;
     for (int i = 0; i < 64; i++)
-        if (b.square[index_to_square[i]] != EMPTY) b.occupied |= square_bit[index_to_square[i]];
+        if (b.square[index_to_square[i]] != EMPTY) b.occupied |= uint64_t{1} << i;
     for (int colour = WHITE; colour <= BLACK; colour++)
         if (!build_piece_list(b, colour, warn) || !build_pawn_list(b, colour)) return false;
     board_pst_recompute(b);
