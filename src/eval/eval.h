@@ -2,7 +2,9 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/pawn.h"
 #include "eval/score.h"
+#include "eval/score_cache.h"
 #include "eval/stats.h"
 
 struct MaterialEntry;
@@ -39,6 +41,15 @@ constexpr Score EVAL_TEMPO = S(20, 10);
 // Builds the evaluation's constant tables (mobility and attack units,
 // king-zone directions); run once at start-up, after tables_init.
 void eval_tables_init();
+
+// Starts loading the cache slots the evaluation of a position just reached
+// by a move will read: its whole-evaluation slot, and its pawn slot when the
+// move changed the pawns (`parent_pawn_key` is the pawn key before it); the
+// search does the move's bookkeeping meanwhile.
+inline void eval_prefetch(const Board& b, uint64_t parent_pawn_key, int thread) {
+    score_cache_prefetch(thread, b.key);
+    if (b.pawn_key != parent_pawn_key) pawn_cache_prefetch(thread, b.pawn_key);
+}
 
 // Score for the side to move within -29744..+29744, through the thread's
 // cache of whole evaluations (score_cache_allocate).

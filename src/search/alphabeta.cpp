@@ -12,8 +12,6 @@
 #include "board/tables.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
-#include "eval/pawn.h"
-#include "eval/score_cache.h"
 #include "search/history.h"
 #include "search/picker.h"
 #include "search/search.h"
@@ -301,8 +299,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         }
 
         move_make(b, m, undo);
-        score_cache_prefetch(thread, b.key);
-        if (b.pawn_key != undo.pawn_key) pawn_cache_prefetch(thread, b.pawn_key);
+        eval_prefetch(b, undo.pawn_key, thread);
         // The child probes the table after its draw and mate-distance tests;
         // only a child above the horizon probes at all.
         if (new_depth > 0) tt_prefetch(b.key);
@@ -367,8 +364,7 @@ int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv
         int new_depth = depth - 1;
         if (move_gives_check(m, b) && see_of_move(m, b) >= CHECK_SEE_LIMIT) new_depth = depth;
         move_make(b, m, undo);
-        score_cache_prefetch(thread, b.key);
-        if (b.pawn_key != undo.pawn_key) pawn_cache_prefetch(thread, b.pawn_key);
+        eval_prefetch(b, undo.pawn_key, thread);
         const int v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_ALL, false, thread);
         move_unmake(b, m, undo);
         if (v > best) {

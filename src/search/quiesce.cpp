@@ -9,8 +9,6 @@
 #include "board/tables.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
-#include "eval/pawn.h"
-#include "eval/score_cache.h"
 #include "search/picker.h"
 #include "search/search.h"
 #include "search/tree.h"
@@ -105,8 +103,7 @@ int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int c
             }
         }
         move_make(b, m, undo);
-        score_cache_prefetch(thread, b.key);
-        if (b.pawn_key != undo.pawn_key) pawn_cache_prefetch(thread, b.pawn_key);
+        eval_prefetch(b, undo.pawn_key, thread);
         v = -search_quiescence(b, -beta, -alpha, height + 1, child_pv, check_plies - 1, thread);
         move_unmake(b, m, undo);
         assert(b.key == entry_key);
