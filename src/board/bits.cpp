@@ -9,6 +9,7 @@ namespace bits_storage {
 uint64_t square_bit[256];
 uint64_t between_bits[64][64];
 uint64_t ray_bits[DIRECTION_COUNT][64];
+uint64_t reach_bits[REACH_COUNT][64];
 int nearest_square_table[66];
 int step_direction_table[35];
 
@@ -40,6 +41,14 @@ void bits_build() {
             ray_bits[d][i] = passed;
         }
     }
+    constexpr int REACH_FLAGS[REACH_COUNT] = {PIECE_FLAG_KNIGHT, PIECE_FLAG_BISHOP, PIECE_FLAG_ROOK, PIECE_FLAG_KING};
+    for (int r = 0; r < REACH_COUNT; r++)
+        for (int t = 0; t < 64; t++) {
+            reach_bits[r][t] = 0;
+            for (int f = 0; f < 64; f++)
+                if (f != t && (delta_attackers(index_to_square[t] - index_to_square[f]) & REACH_FLAGS[r]))
+                    reach_bits[r][t] |= square_bit[index_to_square[f]];
+        }
 }
 
 }  // namespace

@@ -12,10 +12,14 @@
 // The eight line directions in the order of queen_steps.
 constexpr int DIRECTION_COUNT = 8;
 
+// The piece kinds by the way they reach a square (queens take both lines).
+enum ReachKind { REACH_KNIGHT, REACH_DIAGONAL, REACH_LINE, REACH_KING, REACH_COUNT };
+
 namespace bits_storage {
 extern uint64_t square_bit[256];
 extern uint64_t between_bits[64][64];
 extern uint64_t ray_bits[DIRECTION_COUNT][64];
+extern uint64_t reach_bits[REACH_COUNT][64];
 extern int nearest_square_table[66];
 extern int step_direction_table[35];
 }  // namespace bits_storage
@@ -27,6 +31,9 @@ inline constexpr const uint64_t (&square_bit)[256] = bits_storage::square_bit;
 inline constexpr const uint64_t (&between_bits)[64][64] = bits_storage::between_bits;
 // Every square from (not including) a square to the board's edge along a direction.
 inline constexpr const uint64_t (&ray_bits)[DIRECTION_COUNT][64] = bits_storage::ray_bits;
+// The squares from which a piece of the kind would reach the square on an
+// empty board: the same relation as delta_attackers, as a set.
+inline constexpr const uint64_t (&reach_bits)[REACH_COUNT][64] = bits_storage::reach_bits;
 
 // The direction of a constant step, for walks unrolled by step.
 constexpr int direction_of_step(int step) {

@@ -37,6 +37,13 @@ inline int& count_of(Board& b, Piece p) {
     return piece_is_pawn(p) ? b.pawn_count[colour] : b.piece_count[colour];
 }
 
+// The piece p arrives on or leaves the squares of `squares`.
+inline void bits_toggle(Board& b, Piece p, uint64_t squares) {
+    b.occupied ^= squares;
+    b.piece_bits[piece_to_index[p]] ^= squares;
+    b.side_bits[piece_side(p)] ^= squares;
+}
+
 // Takes the piece off its square and out of its list, closing the gap so the
 // list keeps its order (the piece lists rely on kind order). Only the board
 // structure; keys and sums are the caller's business.
@@ -51,7 +58,7 @@ void lists_remove(Board& b, Square sq) {
     }
     list[count] = 0;
     b.square[sq] = EMPTY;
-    b.occupied &= ~square_bit[sq];
+    bits_toggle(b, p, square_bit[sq]);
     b.list_index[sq] = -1;
     b.total_count--;
     b.index_count[piece_to_index[p]]--;
@@ -71,7 +78,7 @@ void lists_insert(Board& b, Square sq, Piece p, int index) {
     list[index] = sq;
     count++;
     b.square[sq] = p;
-    b.occupied |= square_bit[sq];
+    bits_toggle(b, p, square_bit[sq]);
     b.list_index[sq] = index;
     b.total_count++;
     b.index_count[piece_to_index[p]]++;
@@ -82,7 +89,7 @@ void lists_shift(Board& b, Square from, Square to) {
     Piece p = b.square[from];
     b.square[to] = p;
     b.square[from] = EMPTY;
-    b.occupied ^= square_bit[from] | square_bit[to];
+    bits_toggle(b, p, square_bit[from] | square_bit[to]);
     int index = b.list_index[from];
     b.list_index[to] = index;
     b.list_index[from] = -1;

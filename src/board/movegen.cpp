@@ -78,14 +78,11 @@ inline void gen_ray_capture(MoveList& list, const Board& b, int fb, int index, i
 }
 
 // Most knights capture nothing, so for captures the eight targets are first
-// tested together: one branch the predictor gets right instead of eight that
-// follow no pattern.
+// tested together against the enemy's squares: one branch the predictor gets
+// right instead of eight that follow no pattern.
 template <int MODE>
 inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
-    if (MODE == GEN_CAPTURES && !((b.square[from - 33] | b.square[from - 31] | b.square[from - 18] | b.square[from - 14] |
-                                   b.square[from + 14] | b.square[from + 18] | b.square[from + 31] | b.square[from + 33]) &
-                                  enemy_flag))
-        return;
+    if (MODE == GEN_CAPTURES && !(reach_bits[REACH_KNIGHT][square_to_index[from]] & b.side_bits[enemy_flag - 1])) return;
     gen_step<MODE>(list, b, fb, from - 33, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 31, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 18, enemy_flag);
@@ -98,10 +95,7 @@ inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int 
 
 template <int MODE>
 inline void gen_king(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
-    if (MODE == GEN_CAPTURES && !((b.square[from - 17] | b.square[from - 16] | b.square[from - 15] | b.square[from - 1] |
-                                   b.square[from + 1] | b.square[from + 15] | b.square[from + 16] | b.square[from + 17]) &
-                                  enemy_flag))
-        return;
+    if (MODE == GEN_CAPTURES && !(reach_bits[REACH_KING][square_to_index[from]] & b.side_bits[enemy_flag - 1])) return;
     gen_step<MODE>(list, b, fb, from - 17, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 16, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 15, enemy_flag);
@@ -112,6 +106,14 @@ inline void gen_king(MoveList& list, const Board& b, int fb, Square from, int en
     gen_step<MODE>(list, b, fb, from + 17, enemy_flag);
 }
 
+// Every square a slider with these steps could reach on an empty board.
+template <int... STEPS>
+inline uint64_t slider_reach(int index) {
+    constexpr bool DIAGONAL = ((STEPS == -17 || STEPS == -15 || STEPS == 15 || STEPS == 17) || ...);
+    constexpr bool LINE = ((STEPS == -16 || STEPS == -1 || STEPS == 1 || STEPS == 16) || ...);
+    return (DIAGONAL ? reach_bits[REACH_DIAGONAL][index] : 0) | (LINE ? reach_bits[REACH_LINE][index] : 0);
+}
+
 // A slider's rays in the order of its step list (a comma fold runs left to
 // right): captures read the nearest piece of each ray from the occupancy
 // bits, the other modes walk the rays.
@@ -119,6 +121,7 @@ template <int MODE, int... STEPS>
 inline void gen_slider(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
     if constexpr (MODE == GEN_CAPTURES) {
         int index = square_to_index[from];
+        if (!(slider_reach<STEPS...>(index) & b.side_bits[enemy_flag - 1])) return;
         (gen_ray_capture<STEPS>(list, b, fb, index, enemy_flag), ...);
     } else {
         (gen_ray<MODE>(list, b, fb, from, STEPS, enemy_flag), ...);
@@ -273,10 +276,26 @@ void gen_all_legal(MoveList& list, Board& b, const PinSet& pins) {
     keep_safe_king(list, start, b);
 }
 
+// Pawns on the a- and h-files, and on the rank before promotion, as square bits.
+constexpr uint64_t FILE_A_BITS = 0x0101010101010101ull;
+constexpr uint64_t FILE_H_BITS = FILE_A_BITS << 7;
+constexpr uint64_t PROMOTION_FROM_BITS[2] = {0x00FF000000000000ull, 0x000000000000FF00ull};
+
+// Most positions hold no pawn capture and no pawn about to promote: the
+// pawns' capture squares, taken all at once, tell so without the pawn walk.
+template <int ME>
+inline bool pawns_have_captures(const Board& b) {
+    const uint64_t pawns = b.piece_bits[2 * KIND_PAWN + ME];
+    const uint64_t targets = ME == WHITE ? ((pawns & ~FILE_A_BITS) << 7) | ((pawns & ~FILE_H_BITS) << 9)
+                                         : ((pawns & ~FILE_A_BITS) >> 9) | ((pawns & ~FILE_H_BITS) >> 7);
+    return (targets & b.side_bits[ME ^ 1]) || (pawns & PROMOTION_FROM_BITS[ME]);
+}
+
 template <int ME>
 void gen_pawns_captures(MoveList& list, const Board& b) {
     constexpr int p = ME == WHITE ? 16 : -16;
     constexpr int enemy_flag = (ME ^ 1) + 1;
+    if (!pawns_have_captures<ME>(b)) return;
     for (const int* q = b.pawn_list[ME]; *q; ++q) {
         Square from = *q;
         int fb = from_bits(from);

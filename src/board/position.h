@@ -28,8 +28,11 @@ struct Board {
     // The move that reached this position: MOVE_NONE on a set-up board,
     // MOVE_NULL after a pass. Lets the checkers be found from its squares.
     int last_move;
-    // The occupied squares as bits (board/bits.h), kept with the mailbox.
+    // The occupied squares as bits (board/bits.h), kept with the mailbox;
+    // the same squares by piece (in PieceIndex order) and by side.
     uint64_t occupied;
+    uint64_t piece_bits[PIECE_INDEX_COUNT];
+    uint64_t side_bits[2];
     int pst_opening;
     int pst_endgame;
     uint64_t key;
