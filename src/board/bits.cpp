@@ -11,6 +11,7 @@ uint64_t between_bits[64][64];
 uint64_t ray_bits[DIRECTION_COUNT][64];
 uint64_t reach_bits[REACH_COUNT][64];
 int nearest_square_table[66];
+uint64_t nearest_bit_table[66];
 int step_direction_table[35];
 
 }  // namespace bits_storage
@@ -25,6 +26,8 @@ void bits_build() {
     for (int& d : step_direction_table) d = -1;
     for (int i = 0; i < 64; i++) nearest_square_table[i + 1] = index_to_square[i];
     nearest_square_table[0] = nearest_square_table[65] = 0;
+    for (int i = 0; i < 64; i++) nearest_bit_table[i + 1] = uint64_t{1} << i;
+    nearest_bit_table[0] = nearest_bit_table[65] = 0;
     for (int d = 0; d < DIRECTION_COUNT; d++) step_direction_table[queen_steps[d] + 17] = d;
     for (int i = 0; i < 64; i++)
         for (int j = 0; j < 64; j++) between_bits[i][j] = 0;

@@ -21,6 +21,7 @@ extern uint64_t between_bits[64][64];
 extern uint64_t ray_bits[DIRECTION_COUNT][64];
 extern uint64_t reach_bits[REACH_COUNT][64];
 extern int nearest_square_table[66];
+extern uint64_t nearest_bit_table[66];
 extern int step_direction_table[35];
 }  // namespace bits_storage
 
@@ -57,6 +58,12 @@ inline int bits_nearest(uint64_t set, int step) {
 inline Square bits_nearest_square(int nearest) {
     assert(nearest >= -1 && nearest <= 64);
     return bits_storage::nearest_square_table[nearest + 1];
+}
+
+// The bit of a bits_nearest result; none for an empty set.
+inline uint64_t bits_nearest_bit(int nearest) {
+    assert(nearest >= -1 && nearest <= 64);
+    return bits_storage::nearest_bit_table[nearest + 1];
 }
 
 void bits_init();

@@ -67,14 +67,14 @@ inline void gen_ray(MoveList& list, const Board& b, int fb, Square from, int ste
 
 // A slider's capture along one ray: the ray's nearest piece, taken when it
 // is the enemy's. The move is written whatever stands there and kept by
-// counting it, so the ray costs no branch at all; an empty ray ends on a
-// border cell, which holds no enemy.
+// counting it, so the ray costs no branch at all; an empty ray has no
+// nearest bit, so nothing is counted.
 template <int STEP>
-inline void gen_ray_capture(MoveList& list, const Board& b, int fb, int index, int enemy_flag) {
+inline void gen_ray_capture(MoveList& list, const Board& b, int fb, int index, uint64_t enemies) {
     constexpr int D = direction_of_step(STEP);
-    Square to = bits_nearest_square(bits_nearest(ray_bits[D][index] & b.occupied, STEP));
-    list.moves[list.count] = static_cast<Move>(fb | (square_to_index[to] & 63));
-    list.count += (b.square[to] & enemy_flag) != 0;
+    int nearest = bits_nearest(ray_bits[D][index] & b.occupied, STEP);
+    list.moves[list.count] = static_cast<Move>(fb | (nearest & 63));
+    list.count += (bits_nearest_bit(nearest) & enemies) != 0;
 }
 
 // Most knights capture nothing, so for captures the eight targets are first
@@ -121,8 +121,9 @@ template <int MODE, int... STEPS>
 inline void gen_slider(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
     if constexpr (MODE == GEN_CAPTURES) {
         int index = square_to_index[from];
-        if (!(slider_reach<STEPS...>(index) & b.side_bits[enemy_flag - 1])) return;
-        (gen_ray_capture<STEPS>(list, b, fb, index, enemy_flag), ...);
+        uint64_t enemies = b.side_bits[enemy_flag - 1];
+        if (!(slider_reach<STEPS...>(index) & enemies)) return;
+        (gen_ray_capture<STEPS>(list, b, fb, index, enemies), ...);
     } else {
         (gen_ray<MODE>(list, b, fb, from, STEPS, enemy_flag), ...);
     }
