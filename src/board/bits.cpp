@@ -12,6 +12,7 @@ uint64_t ray_bits[DIRECTION_COUNT][64];
 uint64_t reach_bits[REACH_COUNT][64];
 int nearest_square_table[66];
 uint64_t nearest_bit_table[66];
+uint64_t ray_stop_table[DIRECTION_COUNT][66];
 int step_direction_table[35];
 
 }  // namespace bits_storage
@@ -43,6 +44,10 @@ void bits_build() {
             }
             ray_bits[d][i] = passed;
         }
+    }
+    for (int d = 0; d < DIRECTION_COUNT; d++) {
+        ray_stop_table[d][0] = ray_stop_table[d][65] = 0;
+        for (int i = 0; i < 64; i++) ray_stop_table[d][i + 1] = ray_bits[d][i] | (uint64_t{1} << i);
     }
     constexpr int REACH_FLAGS[REACH_COUNT] = {PIECE_FLAG_KNIGHT, PIECE_FLAG_BISHOP, PIECE_FLAG_ROOK, PIECE_FLAG_KING};
     for (int r = 0; r < REACH_COUNT; r++)

@@ -22,6 +22,7 @@ extern uint64_t ray_bits[DIRECTION_COUNT][64];
 extern uint64_t reach_bits[REACH_COUNT][64];
 extern int nearest_square_table[66];
 extern uint64_t nearest_bit_table[66];
+extern uint64_t ray_stop_table[DIRECTION_COUNT][66];
 extern int step_direction_table[35];
 }  // namespace bits_storage
 
@@ -64,6 +65,23 @@ inline Square bits_nearest_square(int nearest) {
 inline uint64_t bits_nearest_bit(int nearest) {
     assert(nearest >= -1 && nearest <= 64);
     return bits_storage::nearest_bit_table[nearest + 1];
+}
+
+// The squares of a ray from its nearest piece on (that piece's square
+// included) to the edge, by the direction and the bits_nearest result;
+// none for an empty ray.
+inline uint64_t bits_ray_stop(int direction, int nearest) {
+    assert(nearest >= -1 && nearest <= 64);
+    return bits_storage::ray_stop_table[direction][nearest + 1];
+}
+
+// The empty squares of a ray up to its first piece: where a slider moving
+// along it can stop without capturing.
+template <int STEP>
+inline uint64_t bits_ray_empties(uint64_t occupied, int index) {
+    constexpr int D = direction_of_step(STEP);
+    const uint64_t ray = ray_bits[D][index];
+    return ray & ~bits_ray_stop(D, bits_nearest(ray & occupied, STEP));
 }
 
 void bits_init();

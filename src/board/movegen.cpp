@@ -82,7 +82,8 @@ inline void gen_ray_capture(MoveList& list, const Board& b, int fb, int index, u
 // right instead of eight that follow no pattern.
 template <int MODE>
 inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
-    if (MODE == GEN_CAPTURES && !(reach_bits[REACH_KNIGHT][square_to_index[from]] & b.side_bits[enemy_flag - 1])) return;
+    if (MODE == GEN_CAPTURES && !(reach_bits[REACH_KNIGHT][square_to_index[from]] & b.side_bits[enemy_flag - 1]))
+        return;
     gen_step<MODE>(list, b, fb, from - 33, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 31, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 18, enemy_flag);
@@ -331,12 +332,29 @@ bool blocker_listed(const int* blockers, Square sq) {
     return false;
 }
 
-// Slider moves onto empty squares from which the slider sees the enemy king.
-inline void gen_ray_checks(MoveList& list, const Board& b, int fb, Square from, int step, Piece piece, Square king) {
-    for (Square to = from + step; b.square[to] == EMPTY; to += step) {
-        if ((delta_attackers(king - to) & piece) && attack_first_occupied(b, to, delta_step(king - to)) == king) {
-            add(list, fb, to);
-        }
+// The empty squares from which a slider would check the king: the king's
+// own rays up to their first piece, diagonal and straight.
+struct CheckSquares {
+    uint64_t diagonal, line;
+};
+
+inline CheckSquares check_squares(const Board& b, Square king) {
+    const int k = square_to_index[king];
+    const uint64_t occ = b.occupied;
+    return {bits_ray_empties<-17>(occ, k) | bits_ray_empties<-15>(occ, k) | bits_ray_empties<15>(occ, k) |
+                bits_ray_empties<17>(occ, k),
+            bits_ray_empties<-16>(occ, k) | bits_ray_empties<-1>(occ, k) | bits_ray_empties<1>(occ, k) |
+                bits_ray_empties<16>(occ, k)};
+}
+
+// Slider moves onto empty squares from which the slider sees the enemy king,
+// nearest first as a walk along the ray would find them.
+template <int STEP>
+inline void gen_ray_checks(MoveList& list, const Board& b, int fb, int index, uint64_t checks) {
+    for (uint64_t targets = bits_ray_empties<STEP>(b.occupied, index) & checks; targets;) {
+        const int n = bits_nearest(targets, STEP);
+        list.moves[list.count++] = static_cast<Move>(fb | n);
+        targets ^= uint64_t{1} << n;
     }
 }
 
@@ -544,37 +562,44 @@ void movegen_quiet_checks(MoveList& list, const Board& b) {
 
     for (const int* q = blockers; *q; ++q) gen_blocker_checks(list, b, *q, king, me);
 
+    const CheckSquares checks = check_squares(b, king);
+
     for (const int* q = b.piece_list[me] + 1; *q; ++q) {
         Square from = *q;
         if (blocker_listed(blockers, from)) continue;
         Piece piece = b.square[from];
         int fb = from_bits(from);
+        const int index = square_to_index[from];
         if (piece & PIECE_FLAG_KNIGHT) {
-            // A knight step covers two king steps, and a knight checks from
-            // two king steps away at most: a farther knight has no check.
-            if (king_distance(from, king) > 4) continue;
-            for (const int* d = knight_steps; *d; ++d) {
-                Square to = from + *d;
-                if (b.square[to] == EMPTY && (delta_attackers(king - to) & PIECE_FLAG_KNIGHT)) add(list, fb, to);
-            }
+            // The empty squares a knight jump away from both; in ascending
+            // order, which is the order of the knight's steps.
+            uint64_t targets =
+                reach_bits[REACH_KNIGHT][index] & reach_bits[REACH_KNIGHT][square_to_index[king]] & ~b.occupied;
+            for (; targets; targets &= targets - 1)
+                list.moves[list.count++] = static_cast<Move>(fb | std::countr_zero(targets));
             continue;
         }
-        if (piece & PIECE_FLAG_BISHOP) {
-            // A bishop keeps its square colour, and checks only a king on it.
-            if (!(piece & PIECE_FLAG_ROOK) && square_shade(from) != square_shade(king)) continue;
-            gen_ray_checks(list, b, fb, from, -17, piece, king);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, -16, piece, king);
-            gen_ray_checks(list, b, fb, from, -15, piece, king);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, -1, piece, king);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, 1, piece, king);
-            gen_ray_checks(list, b, fb, from, 15, piece, king);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, 16, piece, king);
-            gen_ray_checks(list, b, fb, from, 17, piece, king);
-        } else if (piece & PIECE_FLAG_ROOK) {
-            gen_ray_checks(list, b, fb, from, -16, piece, king);
-            gen_ray_checks(list, b, fb, from, -1, piece, king);
-            gen_ray_checks(list, b, fb, from, 1, piece, king);
-            gen_ray_checks(list, b, fb, from, 16, piece, king);
+        // A slider checks from the king's lines of its own kind; most can
+        // reach none of those squares at all.
+        const bool diagonal = piece & PIECE_FLAG_BISHOP, line = piece & PIECE_FLAG_ROOK;
+        const uint64_t own = (diagonal ? checks.diagonal : 0) | (line ? checks.line : 0);
+        const uint64_t reach =
+            (diagonal ? reach_bits[REACH_DIAGONAL][index] : 0) | (line ? reach_bits[REACH_LINE][index] : 0);
+        if (!(own & reach)) continue;
+        if (diagonal) {
+            gen_ray_checks<-17>(list, b, fb, index, own);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<-16>(list, b, fb, index, own);
+            gen_ray_checks<-15>(list, b, fb, index, own);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<-1>(list, b, fb, index, own);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<1>(list, b, fb, index, own);
+            gen_ray_checks<15>(list, b, fb, index, own);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<16>(list, b, fb, index, own);
+            gen_ray_checks<17>(list, b, fb, index, own);
+        } else {
+            gen_ray_checks<-16>(list, b, fb, index, own);
+            gen_ray_checks<-1>(list, b, fb, index, own);
+            gen_ray_checks<1>(list, b, fb, index, own);
+            gen_ray_checks<16>(list, b, fb, index, own);
         }
     }
 

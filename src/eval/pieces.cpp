@@ -25,7 +25,9 @@ struct Side {
     uint64_t bishop_spots;  // the squares of the bishop patterns below, for this side
 };
 
-constexpr uint64_t spot_bit(Square sq) { return uint64_t{1} << (8 * (square_row(sq) - ROW_1) + square_file(sq) - FILE_A); }
+constexpr uint64_t spot_bit(Square sq) {
+    return uint64_t{1} << (8 * (square_row(sq) - ROW_1) + square_file(sq) - FILE_A);
+}
 constexpr uint64_t bishop_trap_spots(int flip) {
     uint64_t spots = 0;
     for (Square sq : {A7, B8, H7, G8, A6, H6, C1, F1}) spots |= spot_bit(sq ^ flip);
