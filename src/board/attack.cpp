@@ -1,6 +1,6 @@
-// Attack, check and pin tests. Nothing here keeps attack maps: one
-// delta_attackers lookup rejects almost every piece at once, and only a piece
-// whose kind fits the square difference walks its ray to see whether it is open.
+// Attack, check and pin tests. Nothing here keeps attack maps: the pieces
+// whose kind could reach a square come from the piece sets at once, and only
+// a slider among them needs the line between tested.
 #include "board/attack.h"
 
 #include "board/move.h"
@@ -10,9 +10,11 @@ bool square_attacked_by(const Board& b, Square to, int colour) {
     int pawn = pawn_of[colour];
     int behind = to - pawn_step[colour];
     if (b.square[behind + 1] == pawn || b.square[behind - 1] == pawn) return true;
-    for (const int* p = b.piece_list[colour]; *p; ++p) {
-        if (attack_piece_reaches(b, *p, to)) return true;
-    }
+    const ReachSets r = attack_reach_sets(b, to, colour);
+    if (r.steppers) return true;
+    const int t = square_to_index[to];
+    for (uint64_t s = r.sliders; s; s &= s - 1)
+        if ((between_bits[std::countr_zero(s)][t] & b.occupied) == 0) return true;
     return false;
 }
 

@@ -33,25 +33,39 @@ void checkers_scan(const Board& b, CheckerSet& checkers);
 void pins_compute(const Board& b, int colour, PinSet& pins);
 bool king_is_cornered(const Board& b, int colour);
 
-// The pieces of a zero-terminated list whose kind fits the square difference
-// to `to`, kept in list order, their count returned; whether the ray between
-// is open is left to the caller. The kind test fails for most pieces in no
-// pattern a branch predictor learns, so the list is filtered without a branch
-// per piece.
-inline int attack_candidates(const Board& b, const int* list, Square to, Square* out) {
-    int n = 0;
-    for (; *list; ++list) {
-        Square from = *list;
-        out[n] = from;
-        n += (delta_attackers(to - from) & b.square[from]) != 0;
-    }
-    return n;
-}
-
 // Every cell strictly between `from` and `to` is empty; the two squares must
 // share a line (or be a knight's or king's step apart).
 inline bool attack_ray_open(const Board& b, Square from, Square to) {
     return (between_bits[square_to_index[from]][square_to_index[to]] & b.occupied) == 0;
+}
+
+// The pieces of `colour` whose kind reaches `to` on an empty board (pawns
+// aside), as square bits: the sliders among them still need an open line.
+struct ReachSets {
+    uint64_t steppers;  // knights and the king: they reach in one step
+    uint64_t sliders;
+};
+
+inline ReachSets attack_reach_sets(const Board& b, Square to, int colour) {
+    const int t = square_to_index[to];
+    const uint64_t queens = b.piece_bits[2 * KIND_QUEEN + colour];
+    const uint64_t diagonal = (b.piece_bits[2 * KIND_BISHOP + colour] | queens) & reach_bits[REACH_DIAGONAL][t];
+    const uint64_t line = (b.piece_bits[2 * KIND_ROOK + colour] | queens) & reach_bits[REACH_LINE][t];
+    return {(b.piece_bits[2 * KIND_KNIGHT + colour] & reach_bits[REACH_KNIGHT][t]) |
+                (b.piece_bits[2 * KIND_KING + colour] & reach_bits[REACH_KING][t]),
+            diagonal | line};
+}
+
+// The pieces of `colour` (pawns aside) that attack `to`, as square bits.
+inline uint64_t attack_piece_set(const Board& b, Square to, int colour) {
+    const ReachSets r = attack_reach_sets(b, to, colour);
+    const int t = square_to_index[to];
+    uint64_t found = r.steppers;
+    for (uint64_t s = r.sliders; s; s &= s - 1) {
+        const int i = std::countr_zero(s);
+        found |= uint64_t{(between_bits[i][t] & b.occupied) == 0} << i;
+    }
+    return found;
 }
 
 // The piece on `from` attacks `to`: its kind fits the square difference and,

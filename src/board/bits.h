@@ -12,11 +12,17 @@
 // The eight line directions in the order of queen_steps.
 constexpr int DIRECTION_COUNT = 8;
 
+// The piece kinds by the way they reach a square (queens take both lines).
+enum ReachKind { REACH_KNIGHT, REACH_DIAGONAL, REACH_LINE, REACH_KING, REACH_COUNT };
+
 namespace bits_storage {
 extern uint64_t square_bit[256];
 extern uint64_t between_bits[64][64];
 extern uint64_t ray_bits[DIRECTION_COUNT][64];
+extern uint64_t reach_bits[REACH_COUNT][64];
 extern int nearest_square_table[66];
+extern uint64_t nearest_bit_table[66];
+extern uint64_t ray_stop_table[DIRECTION_COUNT][66];
 extern int step_direction_table[35];
 }  // namespace bits_storage
 
@@ -27,6 +33,9 @@ inline constexpr const uint64_t (&square_bit)[256] = bits_storage::square_bit;
 inline constexpr const uint64_t (&between_bits)[64][64] = bits_storage::between_bits;
 // Every square from (not including) a square to the board's edge along a direction.
 inline constexpr const uint64_t (&ray_bits)[DIRECTION_COUNT][64] = bits_storage::ray_bits;
+// The squares from which a piece of the kind would reach the square on an
+// empty board: the same relation as delta_attackers, as a set.
+inline constexpr const uint64_t (&reach_bits)[REACH_COUNT][64] = bits_storage::reach_bits;
 
 // The direction of a constant step, for walks unrolled by step.
 constexpr int direction_of_step(int step) {
@@ -50,6 +59,29 @@ inline int bits_nearest(uint64_t set, int step) {
 inline Square bits_nearest_square(int nearest) {
     assert(nearest >= -1 && nearest <= 64);
     return bits_storage::nearest_square_table[nearest + 1];
+}
+
+// The bit of a bits_nearest result; none for an empty set.
+inline uint64_t bits_nearest_bit(int nearest) {
+    assert(nearest >= -1 && nearest <= 64);
+    return bits_storage::nearest_bit_table[nearest + 1];
+}
+
+// The squares of a ray from its nearest piece on (that piece's square
+// included) to the edge, by the direction and the bits_nearest result;
+// none for an empty ray.
+inline uint64_t bits_ray_stop(int direction, int nearest) {
+    assert(nearest >= -1 && nearest <= 64);
+    return bits_storage::ray_stop_table[direction][nearest + 1];
+}
+
+// The empty squares of a ray up to its first piece: where a slider moving
+// along it can stop without capturing.
+template <int STEP>
+inline uint64_t bits_ray_empties(uint64_t occupied, int index) {
+    constexpr int D = direction_of_step(STEP);
+    const uint64_t ray = ray_bits[D][index];
+    return ray & ~bits_ray_stop(D, bits_nearest(ray & occupied, STEP));
 }
 
 void bits_init();

@@ -106,6 +106,15 @@ bool build_derived(Board& b, bool warn) {
         if (b.square[index_to_square[i]] != EMPTY) b.occupied |= uint64_t{1} << i;
     for (int colour = WHITE; colour <= BLACK; colour++)
         if (!build_piece_list(b, colour, warn) || !build_pawn_list(b, colour)) return false;
+    // Every square now holds a valid piece code or nothing.
+    std::memset(b.piece_bits, 0, sizeof b.piece_bits);
+    std::memset(b.side_bits, 0, sizeof b.side_bits);
+    for (int i = 0; i < 64; i++) {
+        Piece p = b.square[index_to_square[i]];
+        if (p == EMPTY) continue;
+        b.piece_bits[piece_to_index[p]] |= uint64_t{1} << i;
+        b.side_bits[piece_side(p)] |= uint64_t{1} << i;
+    }
     board_pst_recompute(b);
     b.key = board_key_full(b);
     b.pawn_key = board_pawn_key_full(b);
@@ -288,6 +297,8 @@ bool board_is_consistent(const Board& b) {
     for (int colour = WHITE; colour <= BLACK; colour++)
         if (!consistent_lists(b, fresh, colour)) return false;
     if (b.total_count != fresh.total_count || b.occupied != fresh.occupied ||
+        std::memcmp(b.piece_bits, fresh.piece_bits, sizeof b.piece_bits) != 0 ||
+        std::memcmp(b.side_bits, fresh.side_bits, sizeof b.side_bits) != 0 ||
         std::memcmp(b.index_count, fresh.index_count, sizeof b.index_count) != 0)
         return false;
     if (b.pst_opening != fresh.pst_opening || b.pst_endgame != fresh.pst_endgame) return false;

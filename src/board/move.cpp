@@ -4,6 +4,8 @@
 #include "board/move.h"
 
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 
 #include "board/bits.h"
 #include "board/keys.h"
@@ -37,6 +39,33 @@ inline int& count_of(Board& b, Piece p) {
     return piece_is_pawn(p) ? b.pawn_count[colour] : b.piece_count[colour];
 }
 
+// The piece p arrives on or leaves the squares of `squares`.
+inline void bits_toggle(Board& b, Piece p, uint64_t squares) {
+    b.occupied ^= squares;
+    b.piece_bits[piece_to_index[p]] ^= squares;
+    b.side_bits[piece_side(p)] ^= squares;
+}
+
+// The record's block and the board's fields must line up one for one.
+#define SCALAR_IN_PLACE(field) \
+    static_assert(offsetof(Board, field) - offsetof(Board, turn) == offsetof(BoardScalars, field))
+SCALAR_IN_PLACE(castle_flags);
+SCALAR_IN_PLACE(en_passant_square);
+SCALAR_IN_PLACE(fifty_count);
+SCALAR_IN_PLACE(capture_square);
+SCALAR_IN_PLACE(moved_piece);
+SCALAR_IN_PLACE(last_move);
+SCALAR_IN_PLACE(pst_opening);
+SCALAR_IN_PLACE(pst_endgame);
+SCALAR_IN_PLACE(key);
+SCALAR_IN_PLACE(pawn_key);
+SCALAR_IN_PLACE(material_key);
+#undef SCALAR_IN_PLACE
+static_assert(offsetof(Board, material_key) + sizeof(uint64_t) - offsetof(Board, turn) == sizeof(BoardScalars));
+
+inline void board_scalars_save(const Board& b, BoardScalars& saved) { std::memcpy(&saved, &b.turn, sizeof saved); }
+inline void board_scalars_restore(Board& b, const BoardScalars& saved) { std::memcpy(&b.turn, &saved, sizeof saved); }
+
 // Takes the piece off its square and out of its list, closing the gap so the
 // list keeps its order (the piece lists rely on kind order). Only the board
 // structure; keys and sums are the caller's business.
@@ -51,7 +80,7 @@ void lists_remove(Board& b, Square sq) {
     }
     list[count] = 0;
     b.square[sq] = EMPTY;
-    b.occupied &= ~square_bit[sq];
+    bits_toggle(b, p, square_bit[sq]);
     b.list_index[sq] = -1;
     b.total_count--;
     b.index_count[piece_to_index[p]]--;
@@ -71,7 +100,7 @@ void lists_insert(Board& b, Square sq, Piece p, int index) {
     list[index] = sq;
     count++;
     b.square[sq] = p;
-    b.occupied |= square_bit[sq];
+    bits_toggle(b, p, square_bit[sq]);
     b.list_index[sq] = index;
     b.total_count++;
     b.index_count[piece_to_index[p]]++;
@@ -82,7 +111,7 @@ void lists_shift(Board& b, Square from, Square to) {
     Piece p = b.square[from];
     b.square[to] = p;
     b.square[from] = EMPTY;
-    b.occupied ^= square_bit[from] | square_bit[to];
+    bits_toggle(b, p, square_bit[from] | square_bit[to]);
     int index = b.list_index[from];
     b.list_index[to] = index;
     b.list_index[from] = -1;
@@ -150,18 +179,7 @@ void move_make(Board& b, Move m, UndoRecord& u) {
     assert(piece_has_side(piece, me) && !piece_has_side(b.square[to], me));
 
     u.captured = false;
-    u.turn = b.turn;
-    u.castle_flags = b.castle_flags;
-    u.en_passant_square = b.en_passant_square;
-    u.fifty_count = b.fifty_count;
-    u.capture_square = b.capture_square;
-    u.moved_piece = b.moved_piece;
-    u.last_move = b.last_move;
-    u.pst_opening = b.pst_opening;
-    u.pst_endgame = b.pst_endgame;
-    u.key = b.key;
-    u.pawn_key = b.pawn_key;
-    u.material_key = b.material_key;
+    board_scalars_save(b, u.saved);
     b.moved_piece = piece;
     b.last_move = m;
 
@@ -224,11 +242,11 @@ void move_unmake(Board& b, Move m, const UndoRecord& u) {
     Square from = move_from(m), to = move_to(m);
     int kind = move_kind(m);
     // Taken back on the position it made: its piece stands on `to`.
-    assert(b.history_size > 0 && b.square[from] == EMPTY && piece_has_side(b.square[to], u.turn));
+    assert(b.history_size > 0 && b.square[from] == EMPTY && piece_has_side(b.square[to], u.saved.turn));
 
     if (kind == MOVE_PROMOTION) {
         lists_remove(b, to);
-        lists_insert(b, from, pawn_of[u.turn], u.pawn_index);
+        lists_insert(b, from, pawn_of[u.saved.turn], u.pawn_index);
     } else {
         if (kind == MOVE_CASTLE) {
             Square rook_from, rook_to;
@@ -239,18 +257,7 @@ void move_unmake(Board& b, Move m, const UndoRecord& u) {
     }
     if (u.captured) lists_insert(b, u.captured_square, u.captured_piece, u.captured_index);
 
-    b.turn = u.turn;
-    b.castle_flags = u.castle_flags;
-    b.en_passant_square = u.en_passant_square;
-    b.fifty_count = u.fifty_count;
-    b.capture_square = u.capture_square;
-    b.moved_piece = u.moved_piece;
-    b.last_move = u.last_move;
-    b.pst_opening = u.pst_opening;
-    b.pst_endgame = u.pst_endgame;
-    b.key = u.key;
-    b.pawn_key = u.pawn_key;
-    b.material_key = u.material_key;
+    board_scalars_restore(b, u.saved);
     b.history_size--;
     assert(board_is_consistent(b));
 }

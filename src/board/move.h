@@ -5,16 +5,22 @@
 #include "board/keys.h"
 #include "board/tables.h"
 
+// The board's fields from turn to material_key, laid out as the board lays
+// them out: a move's record saves and restores them as one block.
+struct BoardScalars {
+    int turn, castle_flags, en_passant_square, fifty_count;
+    int capture_square, moved_piece, last_move;
+    int pst_opening, pst_endgame;
+    uint64_t key, pawn_key, material_key;
+};
+
 struct UndoRecord {
+    BoardScalars saved;
     bool captured;
     int captured_square;
     int captured_piece;
     int captured_index;
     int pawn_index;
-    int turn, castle_flags, en_passant_square, fifty_count;
-    int capture_square, moved_piece, last_move;
-    int pst_opening, pst_endgame;
-    uint64_t key, pawn_key, material_key;
 };
 
 struct NullUndoRecord {

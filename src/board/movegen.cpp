@@ -67,24 +67,22 @@ inline void gen_ray(MoveList& list, const Board& b, int fb, Square from, int ste
 
 // A slider's capture along one ray: the ray's nearest piece, taken when it
 // is the enemy's. The move is written whatever stands there and kept by
-// counting it, so the ray costs no branch at all; an empty ray ends on a
-// border cell, which holds no enemy.
+// counting it, so the ray costs no branch at all; an empty ray has no
+// nearest bit, so nothing is counted.
 template <int STEP>
-inline void gen_ray_capture(MoveList& list, const Board& b, int fb, int index, int enemy_flag) {
+inline void gen_ray_capture(MoveList& list, const Board& b, int fb, int index, uint64_t enemies) {
     constexpr int D = direction_of_step(STEP);
-    Square to = bits_nearest_square(bits_nearest(ray_bits[D][index] & b.occupied, STEP));
-    list.moves[list.count] = static_cast<Move>(fb | (square_to_index[to] & 63));
-    list.count += (b.square[to] & enemy_flag) != 0;
+    int nearest = bits_nearest(ray_bits[D][index] & b.occupied, STEP);
+    list.moves[list.count] = static_cast<Move>(fb | (nearest & 63));
+    list.count += (bits_nearest_bit(nearest) & enemies) != 0;
 }
 
 // Most knights capture nothing, so for captures the eight targets are first
-// tested together: one branch the predictor gets right instead of eight that
-// follow no pattern.
+// tested together against the enemy's squares: one branch the predictor gets
+// right instead of eight that follow no pattern.
 template <int MODE>
 inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
-    if (MODE == GEN_CAPTURES && !((b.square[from - 33] | b.square[from - 31] | b.square[from - 18] | b.square[from - 14] |
-                                   b.square[from + 14] | b.square[from + 18] | b.square[from + 31] | b.square[from + 33]) &
-                                  enemy_flag))
+    if (MODE == GEN_CAPTURES && !(reach_bits[REACH_KNIGHT][square_to_index[from]] & b.side_bits[enemy_flag - 1]))
         return;
     gen_step<MODE>(list, b, fb, from - 33, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 31, enemy_flag);
@@ -98,10 +96,7 @@ inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int 
 
 template <int MODE>
 inline void gen_king(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
-    if (MODE == GEN_CAPTURES && !((b.square[from - 17] | b.square[from - 16] | b.square[from - 15] | b.square[from - 1] |
-                                   b.square[from + 1] | b.square[from + 15] | b.square[from + 16] | b.square[from + 17]) &
-                                  enemy_flag))
-        return;
+    if (MODE == GEN_CAPTURES && !(reach_bits[REACH_KING][square_to_index[from]] & b.side_bits[enemy_flag - 1])) return;
     gen_step<MODE>(list, b, fb, from - 17, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 16, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 15, enemy_flag);
@@ -112,6 +107,14 @@ inline void gen_king(MoveList& list, const Board& b, int fb, Square from, int en
     gen_step<MODE>(list, b, fb, from + 17, enemy_flag);
 }
 
+// Every square a slider with these steps could reach on an empty board.
+template <int... STEPS>
+inline uint64_t slider_reach(int index) {
+    constexpr bool DIAGONAL = ((STEPS == -17 || STEPS == -15 || STEPS == 15 || STEPS == 17) || ...);
+    constexpr bool LINE = ((STEPS == -16 || STEPS == -1 || STEPS == 1 || STEPS == 16) || ...);
+    return (DIAGONAL ? reach_bits[REACH_DIAGONAL][index] : 0) | (LINE ? reach_bits[REACH_LINE][index] : 0);
+}
+
 // A slider's rays in the order of its step list (a comma fold runs left to
 // right): captures read the nearest piece of each ray from the occupancy
 // bits, the other modes walk the rays.
@@ -119,7 +122,9 @@ template <int MODE, int... STEPS>
 inline void gen_slider(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
     if constexpr (MODE == GEN_CAPTURES) {
         int index = square_to_index[from];
-        (gen_ray_capture<STEPS>(list, b, fb, index, enemy_flag), ...);
+        uint64_t enemies = b.side_bits[enemy_flag - 1];
+        if (!(slider_reach<STEPS...>(index) & enemies)) return;
+        (gen_ray_capture<STEPS>(list, b, fb, index, enemies), ...);
     } else {
         (gen_ray<MODE>(list, b, fb, from, STEPS, enemy_flag), ...);
     }
@@ -273,10 +278,26 @@ void gen_all_legal(MoveList& list, Board& b, const PinSet& pins) {
     keep_safe_king(list, start, b);
 }
 
+// Pawns on the a- and h-files, and on the rank before promotion, as square bits.
+constexpr uint64_t FILE_A_BITS = 0x0101010101010101ull;
+constexpr uint64_t FILE_H_BITS = FILE_A_BITS << 7;
+constexpr uint64_t PROMOTION_FROM_BITS[2] = {0x00FF000000000000ull, 0x000000000000FF00ull};
+
+// Most positions hold no pawn capture and no pawn about to promote: the
+// pawns' capture squares, taken all at once, tell so without the pawn walk.
+template <int ME>
+inline bool pawns_have_captures(const Board& b) {
+    const uint64_t pawns = b.piece_bits[2 * KIND_PAWN + ME];
+    const uint64_t targets = ME == WHITE ? ((pawns & ~FILE_A_BITS) << 7) | ((pawns & ~FILE_H_BITS) << 9)
+                                         : ((pawns & ~FILE_A_BITS) >> 9) | ((pawns & ~FILE_H_BITS) >> 7);
+    return (targets & b.side_bits[ME ^ 1]) || (pawns & PROMOTION_FROM_BITS[ME]);
+}
+
 template <int ME>
 void gen_pawns_captures(MoveList& list, const Board& b) {
     constexpr int p = ME == WHITE ? 16 : -16;
     constexpr int enemy_flag = (ME ^ 1) + 1;
+    if (!pawns_have_captures<ME>(b)) return;
     for (const int* q = b.pawn_list[ME]; *q; ++q) {
         Square from = *q;
         int fb = from_bits(from);
@@ -311,12 +332,29 @@ bool blocker_listed(const int* blockers, Square sq) {
     return false;
 }
 
-// Slider moves onto empty squares from which the slider sees the enemy king.
-inline void gen_ray_checks(MoveList& list, const Board& b, int fb, Square from, int step, Piece piece, Square king) {
-    for (Square to = from + step; b.square[to] == EMPTY; to += step) {
-        if ((delta_attackers(king - to) & piece) && attack_first_occupied(b, to, delta_step(king - to)) == king) {
-            add(list, fb, to);
-        }
+// The empty squares from which a slider would check the king: the king's
+// own rays up to their first piece, diagonal and straight.
+struct CheckSquares {
+    uint64_t diagonal, line;
+};
+
+inline CheckSquares check_squares(const Board& b, Square king) {
+    const int k = square_to_index[king];
+    const uint64_t occ = b.occupied;
+    return {bits_ray_empties<-17>(occ, k) | bits_ray_empties<-15>(occ, k) | bits_ray_empties<15>(occ, k) |
+                bits_ray_empties<17>(occ, k),
+            bits_ray_empties<-16>(occ, k) | bits_ray_empties<-1>(occ, k) | bits_ray_empties<1>(occ, k) |
+                bits_ray_empties<16>(occ, k)};
+}
+
+// Slider moves onto empty squares from which the slider sees the enemy king,
+// nearest first as a walk along the ray would find them.
+template <int STEP>
+inline void gen_ray_checks(MoveList& list, const Board& b, int fb, int index, uint64_t checks) {
+    for (uint64_t targets = bits_ray_empties<STEP>(b.occupied, index) & checks; targets;) {
+        const int n = bits_nearest(targets, STEP);
+        list.moves[list.count++] = static_cast<Move>(fb | n);
+        targets ^= uint64_t{1} << n;
     }
 }
 
@@ -524,37 +562,44 @@ void movegen_quiet_checks(MoveList& list, const Board& b) {
 
     for (const int* q = blockers; *q; ++q) gen_blocker_checks(list, b, *q, king, me);
 
+    const CheckSquares checks = check_squares(b, king);
+
     for (const int* q = b.piece_list[me] + 1; *q; ++q) {
         Square from = *q;
         if (blocker_listed(blockers, from)) continue;
         Piece piece = b.square[from];
         int fb = from_bits(from);
+        const int index = square_to_index[from];
         if (piece & PIECE_FLAG_KNIGHT) {
-            // A knight step covers two king steps, and a knight checks from
-            // two king steps away at most: a farther knight has no check.
-            if (king_distance(from, king) > 4) continue;
-            for (const int* d = knight_steps; *d; ++d) {
-                Square to = from + *d;
-                if (b.square[to] == EMPTY && (delta_attackers(king - to) & PIECE_FLAG_KNIGHT)) add(list, fb, to);
-            }
+            // The empty squares a knight jump away from both; in ascending
+            // order, which is the order of the knight's steps.
+            uint64_t targets =
+                reach_bits[REACH_KNIGHT][index] & reach_bits[REACH_KNIGHT][square_to_index[king]] & ~b.occupied;
+            for (; targets; targets &= targets - 1)
+                list.moves[list.count++] = static_cast<Move>(fb | std::countr_zero(targets));
             continue;
         }
-        if (piece & PIECE_FLAG_BISHOP) {
-            // A bishop keeps its square colour, and checks only a king on it.
-            if (!(piece & PIECE_FLAG_ROOK) && square_shade(from) != square_shade(king)) continue;
-            gen_ray_checks(list, b, fb, from, -17, piece, king);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, -16, piece, king);
-            gen_ray_checks(list, b, fb, from, -15, piece, king);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, -1, piece, king);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, 1, piece, king);
-            gen_ray_checks(list, b, fb, from, 15, piece, king);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks(list, b, fb, from, 16, piece, king);
-            gen_ray_checks(list, b, fb, from, 17, piece, king);
-        } else if (piece & PIECE_FLAG_ROOK) {
-            gen_ray_checks(list, b, fb, from, -16, piece, king);
-            gen_ray_checks(list, b, fb, from, -1, piece, king);
-            gen_ray_checks(list, b, fb, from, 1, piece, king);
-            gen_ray_checks(list, b, fb, from, 16, piece, king);
+        // A slider checks from the king's lines of its own kind; most can
+        // reach none of those squares at all.
+        const bool diagonal = piece & PIECE_FLAG_BISHOP, line = piece & PIECE_FLAG_ROOK;
+        const uint64_t own = (diagonal ? checks.diagonal : 0) | (line ? checks.line : 0);
+        const uint64_t reach =
+            (diagonal ? reach_bits[REACH_DIAGONAL][index] : 0) | (line ? reach_bits[REACH_LINE][index] : 0);
+        if (!(own & reach)) continue;
+        if (diagonal) {
+            gen_ray_checks<-17>(list, b, fb, index, own);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<-16>(list, b, fb, index, own);
+            gen_ray_checks<-15>(list, b, fb, index, own);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<-1>(list, b, fb, index, own);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<1>(list, b, fb, index, own);
+            gen_ray_checks<15>(list, b, fb, index, own);
+            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<16>(list, b, fb, index, own);
+            gen_ray_checks<17>(list, b, fb, index, own);
+        } else {
+            gen_ray_checks<-16>(list, b, fb, index, own);
+            gen_ray_checks<-1>(list, b, fb, index, own);
+            gen_ray_checks<1>(list, b, fb, index, own);
+            gen_ray_checks<16>(list, b, fb, index, own);
         }
     }
 

@@ -18,23 +18,28 @@ struct Board {
     int total_count;
     int index_count[16];
     int pawn_files[2][16];
+    int history_size;
+    // From turn to material_key: what a move's undo record keeps, in the
+    // record's order, so that saving and restoring are block copies.
     int turn;
     int castle_flags;
     int en_passant_square;
     int fifty_count;
-    int history_size;
     int capture_square;
     int moved_piece;
     // The move that reached this position: MOVE_NONE on a set-up board,
     // MOVE_NULL after a pass. Lets the checkers be found from its squares.
     int last_move;
-    // The occupied squares as bits (board/bits.h), kept with the mailbox.
-    uint64_t occupied;
     int pst_opening;
     int pst_endgame;
     uint64_t key;
     uint64_t pawn_key;
     uint64_t material_key;
+    // The occupied squares as bits (board/bits.h), kept with the mailbox;
+    // the same squares by piece (in PieceIndex order) and by side.
+    uint64_t occupied;
+    uint64_t piece_bits[PIECE_INDEX_COUNT];
+    uint64_t side_bits[2];
     uint64_t history[HISTORY_CAPACITY];
 };
 

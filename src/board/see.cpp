@@ -47,11 +47,17 @@ void see_xray(SeeAttackers lists[2], const Board& b, Square to, Square from) {
     if (piece & step_slider_flags(s)) see_insert(lists[piece_side(piece)], b, sq);
 }
 
+// Equal pieces join in piece-list order, as the order among them decides
+// which x-ray opens first; the set gives them in square order, so two or
+// more are taken in the order of the list.
 void see_gather(SeeAttackers& list, const Board& b, Square to, int colour) {
-    Square candidates[16];
-    int n = attack_candidates(b, b.piece_list[colour], to, candidates);
-    for (int k = 0; k < n; ++k)
-        if (attack_ray_open(b, candidates[k], to)) see_insert(list, b, candidates[k]);
+    uint64_t set = attack_piece_set(b, to, colour);
+    if ((set & (set - 1)) == 0) {
+        if (set) see_insert(list, b, index_to_square[std::countr_zero(set)]);
+    } else {
+        for (const int* p = b.piece_list[colour]; *p; ++p)
+            if (set & square_bit[*p]) see_insert(list, b, *p);
+    }
     int pawn = pawn_of[colour];
     Square behind = to - pawn_step[colour];
     if (b.square[behind + 1] == pawn) see_insert(list, b, behind + 1);

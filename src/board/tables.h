@@ -102,8 +102,8 @@ enum : Square {
 constexpr int MIRROR_ROWS = 0xF0, MIRROR_FILES = 0x0F;
 
 inline Square square_at(int file, int row) { return (row << 4) | file; }
-inline int square_file(Square sq) { return sq & 15; }
-inline int square_row(Square sq) { return sq >> 4; }
+constexpr int square_file(Square sq) { return sq & 15; }
+constexpr int square_row(Square sq) { return sq >> 4; }
 inline bool square_is_on_board(Square sq) { return ((sq - A1) & ~0x77) == 0; }
 inline int square_shade(Square sq) { return (sq ^ (sq >> 4)) & 1; }
 inline int file_from_letter(char c) { return c - 'a' + FILE_A; }

@@ -4,6 +4,7 @@
 #include "eval/pieces.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "board/tables.h"
 #include "eval/eval.h"
@@ -21,10 +22,21 @@ struct Side {
     int colour;
     Piece pawn, opp_pawn, bishop, rook;
     int flip;
+    uint64_t bishop_spots;  // the squares of the bishop patterns below, for this side
 };
+
+constexpr uint64_t spot_bit(Square sq) {
+    return uint64_t{1} << (8 * (square_row(sq) - ROW_1) + square_file(sq) - FILE_A);
+}
+constexpr uint64_t bishop_trap_spots(int flip) {
+    uint64_t spots = 0;
+    for (Square sq : {A7, B8, H7, G8, A6, H6, C1, F1}) spots |= spot_bit(sq ^ flip);
+    return spots;
+}
+
 const Side SIDES[2] = {
-    {WHITE, WHITE_PAWN, BLACK_PAWN, WHITE_BISHOP, WHITE_ROOK, 0},
-    {BLACK, BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, MIRROR_ROWS},
+    {WHITE, WHITE_PAWN, BLACK_PAWN, WHITE_BISHOP, WHITE_ROOK, 0, bishop_trap_spots(0)},
+    {BLACK, BLACK_PAWN, WHITE_PAWN, BLACK_BISHOP, BLACK_ROOK, MIRROR_ROWS, bishop_trap_spots(MIRROR_ROWS)},
 };
 
 // One colour's penalties for its bad placements (from its own view), on
@@ -33,14 +45,17 @@ const Side SIDES[2] = {
 Score trapped_terms(const Board& b, const Side& s) {
     auto at = [&](Square sq, Piece p) { return b.square[sq ^ s.flip] == p; };
     Score score = S(0, 0);
-    // A bishop that took a rook pawn and is shut in by the pawn beside it.
-    if ((at(A7, s.bishop) && at(B6, s.opp_pawn)) || (at(B8, s.bishop) && at(C7, s.opp_pawn))) score -= S(100, 100);
-    if ((at(H7, s.bishop) && at(G6, s.opp_pawn)) || (at(G8, s.bishop) && at(F7, s.opp_pawn))) score -= S(100, 100);
-    if (at(A6, s.bishop) && at(B5, s.opp_pawn)) score -= S(50, 50);
-    if (at(H6, s.bishop) && at(G5, s.opp_pawn)) score -= S(50, 50);
-    // An unmoved centre pawn that cannot advance keeps its bishop at home.
-    if (at(D2, s.pawn) && !at(D3, EMPTY) && at(C1, s.bishop)) score -= S(50, 0);
-    if (at(E2, s.pawn) && !at(E3, EMPTY) && at(F1, s.bishop)) score -= S(50, 0);
+    // Most of the time no bishop stands on any of these squares.
+    if (b.piece_bits[piece_to_index[s.bishop]] & s.bishop_spots) {
+        // A bishop that took a rook pawn and is shut in by the pawn beside it.
+        if ((at(A7, s.bishop) && at(B6, s.opp_pawn)) || (at(B8, s.bishop) && at(C7, s.opp_pawn))) score -= S(100, 100);
+        if ((at(H7, s.bishop) && at(G6, s.opp_pawn)) || (at(G8, s.bishop) && at(F7, s.opp_pawn))) score -= S(100, 100);
+        if (at(A6, s.bishop) && at(B5, s.opp_pawn)) score -= S(50, 50);
+        if (at(H6, s.bishop) && at(G5, s.opp_pawn)) score -= S(50, 50);
+        // An unmoved centre pawn that cannot advance keeps its bishop at home.
+        if (at(D2, s.pawn) && !at(D3, EMPTY) && at(C1, s.bishop)) score -= S(50, 0);
+        if (at(E2, s.pawn) && !at(E3, EMPTY) && at(F1, s.bishop)) score -= S(50, 0);
+    }
     // A king that stepped aside without castling locks its rook in the corner.
     Square king = board_king(b, s.colour) ^ s.flip;
     if ((king == C1 || king == B1) && (at(A1, s.rook) || at(A2, s.rook) || at(B1, s.rook))) score -= S(50, 0);

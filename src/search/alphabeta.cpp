@@ -299,7 +299,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         }
 
         move_make(b, m, undo);
-        eval_prefetch(b, undo.pawn_key, thread);
+        eval_prefetch(b, undo.saved.pawn_key, thread);
         // The child probes the table after its draw and mate-distance tests;
         // only a child above the horizon probes at all.
         if (new_depth > 0) tt_prefetch(b.key);
@@ -364,7 +364,7 @@ int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv
         int new_depth = depth - 1;
         if (move_gives_check(m, b) && see_of_move(m, b) >= CHECK_SEE_LIMIT) new_depth = depth;
         move_make(b, m, undo);
-        eval_prefetch(b, undo.pawn_key, thread);
+        eval_prefetch(b, undo.saved.pawn_key, thread);
         const int v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_ALL, false, thread);
         move_unmake(b, m, undo);
         if (v > best) {

@@ -103,7 +103,7 @@ int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int c
             }
         }
         move_make(b, m, undo);
-        eval_prefetch(b, undo.pawn_key, thread);
+        eval_prefetch(b, undo.saved.pawn_key, thread);
         v = -search_quiescence(b, -beta, -alpha, height + 1, child_pv, check_plies - 1, thread);
         move_unmake(b, m, undo);
         assert(b.key == entry_key);

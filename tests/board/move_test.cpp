@@ -121,7 +121,7 @@ TEST_F(Moves, MakeRecordsTheMoveAndThePreviousKey) {
     EXPECT_EQ(b.fifty_count, 0);
     EXPECT_EQ(b.moved_piece, BLACK_PAWN);
     EXPECT_EQ(b.pawn_files[BLACK][8], 0x08);  // relative rank 4 for Black
-    EXPECT_EQ(b.history[1], v.key);
+    EXPECT_EQ(b.history[1], v.saved.key);
     EXPECT_EQ(board_diff_fresh(b), "");
 }
 

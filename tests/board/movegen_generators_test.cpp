@@ -3,6 +3,9 @@
 // then the generation orders and the positions that trip up shortcuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "movegen_test_support.h"
 
 namespace {
@@ -96,6 +99,20 @@ TEST(Movegen, QuietChecksAreTheQuietMovesThatCheck) {
         std::vector<Move> got = mg_sorted(mg_moves(checks));
         ASSERT_TRUE(std::adjacent_find(got.begin(), got.end()) == got.end()) << where << " duplicate";
         ASSERT_EQ(got, mg_sorted(expected)) << where;
+        // The search breaks ties by list position: one piece's checks keep
+        // the order of its moves in the full list (rays nearest first).
+        std::vector<Move> in_all_order;
+        for (int i = 0; i < all.count; ++i)
+            if (std::binary_search(got.begin(), got.end(), all.moves[i])) in_all_order.push_back(all.moves[i]);
+        for (Square from : std::vector<Square>(b.piece_list[b.turn], b.piece_list[b.turn] + b.piece_count[b.turn])) {
+            auto of_from = [&](const std::vector<Move>& moves) {
+                std::vector<Move> kept;
+                for (Move m : moves)
+                    if (move_from(m) == from) kept.push_back(m);
+                return kept;
+            };
+            ASSERT_EQ(of_from(mg_moves(checks)), of_from(in_all_order)) << where;
+        }
         found += checks.count;
     });
     EXPECT_GT(found, 1000);

@@ -53,6 +53,30 @@ TEST(See, HandWorkedExchanges) {
     for (const Case& c : cases) EXPECT_EQ(see_of(c.fen, c.move), c.value) << c.name;
 }
 
+// Of two equal pieces the one later in the piece list is used first, which
+// decides which x-ray opens when. Here the bishop that came from d1 stays
+// ahead of the a2 bishop in the list although its square is now the higher
+// one: the a2 bishop takes first, the black bishop behind f3 joins late, and
+// the black knight's recapture wins 150. The other order would lose 225.
+TEST(See, EqualPiecesJoinInPieceListOrder) {
+    auto b = mg_board("3r3k/8/1n6/3p4/8/2N5/B5b1/2KB4 w - - 0 1");
+    UndoRecord undo[2];
+    int played = 0;
+    for (const char* text : {"d1f3", "h8h7"}) {
+        MoveList all;
+        movegen_all(all, *b);
+        Move m = mg_find(all, text);
+        ASSERT_NE(m, MOVE_NONE) << text;
+        move_make(*b, m, undo[played++]);
+    }
+    ASSERT_LT(b->list_index[F3], b->list_index[A2]);
+    MoveList all;
+    movegen_all(all, *b);
+    Move capture = mg_find(all, "c3d5");
+    ASSERT_NE(capture, MOVE_NONE);
+    EXPECT_EQ(see_of_move(capture, *b), 100 - 150);
+}
+
 // --- brute force --------------------------------------------------------
 
 // Least valuable piece of `side` attacking `to` on the board as it stands;
