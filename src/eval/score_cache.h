@@ -21,7 +21,11 @@ static_assert(sizeof(ScoreEntry) == 16, "score entries are 16 bytes");
 constexpr int SCORE_FULL = 1;  // `full` holds the score
 constexpr int SCORE_LAZY = 2;  // the shortcut applies to this position: `rough` holds its score
 
-constexpr int SCORE_CACHE_SIZE = 16384;
+// Small enough (64 KB) to stay in the core's own cache beside the pawn
+// table: what the search asks again is the position it has just evaluated,
+// and a larger table lost more time waiting for memory than it saved in
+// evaluations.
+constexpr int SCORE_CACHE_SIZE = 4096;
 
 using ScoreTable = EvalCache<ScoreEntry>;
 
