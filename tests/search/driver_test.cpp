@@ -40,14 +40,6 @@ Move find_move(Board& b, const char* text) {
     return MOVE_NONE;
 }
 
-// Sets stop on every search thread after `ms` milliseconds, as "stop" does.
-std::thread stop_after(int ms) {
-    return std::thread([ms] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
-    });
-}
-
 }  // namespace
 
 TEST_F(DriverTest, RootOrderIgnoresGenerationOrderThenPutsTableMoveAndCapturesFirst) {
@@ -197,9 +189,25 @@ TEST_F(DriverTest, StopDuringTheFirstLineTakesEffectWhenThatLineIsDone) {
 }
 
 TEST_F(DriverTest, UntilStoppedIgnoresLimitsUntilStop) {
-    std::thread stopper = stop_after(300);
-    auto start = std::chrono::steady_clock::now();
     constexpr uint64_t BUDGET = 200;
+    // The stop comes once every thread, helpers included, has gone well past
+    // the spent node budget (one that left on it would have stopped within a
+    // check interval, 100 nodes, of it), however slowly a loaded or
+    // sanitized build searches; it gives up after a minute.
+    auto all_past_budget = [] {
+        for (int t = 0; t < search_thread_count; t++)
+            if (search_node_count(search_threads[t]) <= 3 * BUDGET) return false;
+        return true;
+    };
+    std::atomic<bool> returned{false};
+    bool ended_early = false;  // read after the join
+    std::thread stopper([&] {
+        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!all_past_budget() && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ended_early = returned.load();
+        for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
+    });
     run(MIDDLEGAME, [](SearchLimits& l) {
         depth_cap(l, 1);
         l.time_capped = true;
@@ -208,12 +216,10 @@ TEST_F(DriverTest, UntilStoppedIgnoresLimitsUntilStop) {
         l.node_cap = BUDGET;
         l.until_stopped = true;
     });
+    returned = true;
     stopper.join();
-    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(took, 0.29);
+    EXPECT_FALSE(ended_early) << "the search ended before it was told to stop";
     EXPECT_GT(search_threads[0].pv_store[0].depth, 1);
-    // No thread, helpers included, left on the spent node budget: one that
-    // did would have stopped within a check interval (100 nodes) of it.
     for (int t = 0; t < search_thread_count; t++) EXPECT_GT(search_threads[t].nodes, 3 * BUDGET) << t;
     expect_line_legal(MIDDLEGAME, search_threads[chosen_thread()].pv_store[0]);
 }
