@@ -201,20 +201,23 @@ TEST_F(DriverTest, UntilStoppedIgnoresLimitsUntilStop) {
     };
     std::atomic<bool> returned{false};
     bool ended_early = false;  // read after the join
-    std::thread stopper([&] {
-        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!all_past_budget() && std::chrono::steady_clock::now() < give_up)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ended_early = returned.load();
-        for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
-    });
-    run(MIDDLEGAME, [](SearchLimits& l) {
+    std::thread stopper;
+    run(MIDDLEGAME, [&](SearchLimits& l) {
         depth_cap(l, 1);
         l.time_capped = true;
         l.soft_limit = l.hard_limit = 0.0;
         l.node_capped = true;
         l.node_cap = BUDGET;
         l.until_stopped = true;
+        // Started once the reset has cleared the counts, which it writes
+        // plainly, and before the search begins.
+        stopper = std::thread([&] {
+            auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!all_past_budget() && std::chrono::steady_clock::now() < give_up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ended_early = returned.load();
+            for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
+        });
     });
     returned = true;
     stopper.join();
