@@ -14,7 +14,7 @@ bool square_attacked_by(const Board& b, Square to, int colour) {
     if (r.steppers) return true;
     const int t = square_to_index[to];
     for (uint64_t s = r.sliders; s; s &= s - 1)
-        if ((between_bits[std::countr_zero(s)][t] & b.occupied) == 0) return true;
+        if (attack_line_open(b, std::countr_zero(s), t)) return true;
     return false;
 }
 

@@ -33,10 +33,15 @@ void checkers_scan(const Board& b, CheckerSet& checkers);
 void pins_compute(const Board& b, int colour, PinSet& pins);
 bool king_is_cornered(const Board& b, int colour);
 
-// Every cell strictly between `from` and `to` is empty; the two squares must
-// share a line (or be a knight's or king's step apart).
+// Every square strictly between the two (0..63 indices) is empty; the two
+// must share a line (or be a knight's or king's step apart).
+inline bool attack_line_open(const Board& b, int from_index, int to_index) {
+    return (between_bits[from_index][to_index] & b.occupied) == 0;
+}
+
+// The same for two mailbox squares.
 inline bool attack_ray_open(const Board& b, Square from, Square to) {
-    return (between_bits[square_to_index[from]][square_to_index[to]] & b.occupied) == 0;
+    return attack_line_open(b, square_to_index[from], square_to_index[to]);
 }
 
 // The pieces of `colour` whose kind reaches `to` on an empty board (pawns
@@ -63,7 +68,7 @@ inline uint64_t attack_piece_set(const Board& b, Square to, int colour) {
     uint64_t found = r.steppers;
     for (uint64_t s = r.sliders; s; s &= s - 1) {
         const int i = std::countr_zero(s);
-        found |= uint64_t{(between_bits[i][t] & b.occupied) == 0} << i;
+        found |= uint64_t{attack_line_open(b, i, t)} << i;
     }
     return found;
 }

@@ -101,17 +101,16 @@ bool build_derived(Board& b, bool warn) {
     std::memset(b.pawn_list, 0, sizeof b.pawn_list);
     std::memset(b.index_count, 0, sizeof b.index_count);
     b.total_count = 0;
-    b.occupied = 0;
-    for (int i = 0; i < 64; i++)
-        if (b.square[index_to_square[i]] != EMPTY) b.occupied |= uint64_t{1} << i;
     for (int colour = WHITE; colour <= BLACK; colour++)
         if (!build_piece_list(b, colour, warn) || !build_pawn_list(b, colour)) return false;
     // Every square now holds a valid piece code or nothing.
+    b.occupied = 0;
     std::memset(b.piece_bits, 0, sizeof b.piece_bits);
     std::memset(b.side_bits, 0, sizeof b.side_bits);
     for (int i = 0; i < 64; i++) {
         Piece p = b.square[index_to_square[i]];
         if (p == EMPTY) continue;
+        b.occupied |= uint64_t{1} << i;
         b.piece_bits[piece_to_index[p]] |= uint64_t{1} << i;
         b.side_bits[piece_side(p)] |= uint64_t{1} << i;
     }

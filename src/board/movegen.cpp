@@ -588,12 +588,12 @@ void movegen_quiet_checks(MoveList& list, const Board& b) {
         if (!(own & reach)) continue;
         if (diagonal) {
             gen_ray_checks<-17>(list, b, fb, index, own);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<-16>(list, b, fb, index, own);
+            if (line) gen_ray_checks<-16>(list, b, fb, index, own);
             gen_ray_checks<-15>(list, b, fb, index, own);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<-1>(list, b, fb, index, own);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<1>(list, b, fb, index, own);
+            if (line) gen_ray_checks<-1>(list, b, fb, index, own);
+            if (line) gen_ray_checks<1>(list, b, fb, index, own);
             gen_ray_checks<15>(list, b, fb, index, own);
-            if (piece & PIECE_FLAG_ROOK) gen_ray_checks<16>(list, b, fb, index, own);
+            if (line) gen_ray_checks<16>(list, b, fb, index, own);
             gen_ray_checks<17>(list, b, fb, index, own);
         } else {
             gen_ray_checks<-16>(list, b, fb, index, own);
