@@ -60,3 +60,7 @@ void platform_lock_leave(PlatformLock* lock);
 // Offers the rest of the time slice to another ready thread; for the short
 // busy waits of the search.
 void platform_yield();
+// Gives up the processor for about `ms` milliseconds (at least one tick of
+// the system's scheduler): for a wait that must keep polling without
+// spending a core.
+void platform_sleep_ms(int ms);

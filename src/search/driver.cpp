@@ -7,6 +7,7 @@
 #include "search/report.h"
 #include "search/search.h"
 #include "search/stop.h"
+#include "search/strength.h"
 #include "search/threads.h"
 #include "search/tt.h"
 
@@ -78,11 +79,14 @@ void search_run(const Board& root) {
     int lines = search_switches.use_multipv ? search_settings.multi_pv : 1;
     search_limits.extra_pv_lines = std::clamp(lines, 1, MAX_PV_LINES) - 1;
     for (int t = 0; t < search_thread_count; t++) search_threads[t].pv_index = 0;
+    strength_begin(search_limits);
 
     build_root_list();
     if (search_switches.use_book && search_settings.own_book && search_book_hook != nullptr &&
-        !search_limits.until_stopped.load() && play_book_move())
+        !search_limits.until_stopped.load() && play_book_move()) {
+        strength_linger();
         return;
+    }
 
     if (root_moves.count < search_limits.extra_pv_lines + 1) search_limits.extra_pv_lines = root_moves.count - 1;
     if (root_moves.count <= 1) {
@@ -101,8 +105,10 @@ void search_run(const Board& root) {
     timer_clear(search_threads[0].timer);
     timer_start(search_threads[0].timer);
 
-    bool helpers = search_switches.use_helpers && helpers_ready() && helpers_worth_waking();
+    bool helpers = search_switches.use_helpers && helpers_ready() && helpers_worth_waking() && !strength_active();
     if (helpers) helpers_resume();
     search_iterate(0);
     if (helpers) helpers_stop_and_wait();
+    strength_choose();
+    strength_linger();
 }

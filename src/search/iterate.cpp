@@ -13,6 +13,7 @@
 #include "search/report.h"
 #include "search/search.h"
 #include "search/stop.h"
+#include "search/strength.h"
 #include "search/tt.h"
 
 namespace {
@@ -95,7 +96,10 @@ void main_iterate(SearchThread& th) {
         for (;;) {
             stop_line_begin(th);
             search_line(th, depth, 0);
-            if (th.pv_index == search_limits.extra_pv_lines) report_iteration(depth);
+            if (th.pv_index == search_limits.extra_pv_lines) {
+                report_iteration(depth);
+                strength_note_iteration(th);
+            }
             th.may_stop = true;
             stop_line_end(th, depth);
             if (stop_now(th)) return;

@@ -9,6 +9,7 @@
 #include "board/move.h"
 #include "platform/platform.h"
 #include "search/search.h"
+#include "search/strength.h"
 #include "search/tt.h"
 
 ReportSlot report_slots[MAX_PV_LINES];
@@ -202,7 +203,8 @@ void best_of_deepest_thread(Move& move, Move& ponder) {
 
 // With several lines the display is thread 0's, and a deeper helper's move
 // would be played under a first line that shows another: the move played is
-// then the one shown as line 1.
+// then the one shown as line 1. A limited strength plays the line it chose
+// among those shown.
 void report_best_move() {
     uint64_t nodes = report_nodes_total();
     const SearchThread& main = search_threads[0];
@@ -211,7 +213,9 @@ void report_best_move() {
     uci_send("info hashfull %.0f", tt_usage());
 
     Move move, ponder;
-    if (search_limits.extra_pv_lines > 0) {
+    if (strength_choice(move, ponder)) {
+        // a limited strength plays the candidate line it chose
+    } else if (search_limits.extra_pv_lines > 0) {
         move = report_slots[0].move;
         ponder = report_slots[0].ponder;
     } else {

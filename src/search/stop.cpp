@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "search/report.h"
+#include "search/strength.h"
 
 namespace {
 
@@ -99,10 +100,12 @@ void stop_poll(SearchThread& th) {
     }
 }
 
-// "infinite" and "ponder" searches end only by "stop", whatever the limits.
+// "infinite" and "ponder" searches end only by "stop", whatever the limits,
+// unless the strength is limited.
 bool stop_now(const SearchThread& th) {
     return th.stop.load(std::memory_order_relaxed) ||
-           (th.limit_reached && !search_limits.until_stopped.load(std::memory_order_relaxed));
+           (th.limit_reached && !search_limits.until_stopped.load(std::memory_order_relaxed)) ||
+           strength_budget_spent();
 }
 
 // Every CHECK_INTERVAL nodes (or the node-budget interval) of every thread.

@@ -13,6 +13,7 @@
 #include "eval/eval.h"
 #include "eval/pst.h"
 #include "search/search.h"
+#include "search/strength.h"
 #include "search/tt.h"
 #include "uci/go.h"
 #include "uci/options.h"
@@ -130,6 +131,9 @@ constinit OptionEntry option_table[OPTION_COUNT] = {
     spin("Brenk King Safety Margin", "1700", 500, 3000),
     check("Brenk Extended History Pruning", "false"),
     hidden(spin("Brenk History Threshold", "40", 0, 100)),
+    // Sparring: a rating on the scale of the CCRL 40/4 list.
+    check("UCI_LimitStrength", "false", &strength_settings.limited),
+    spin("UCI_Elo", "1500", STRENGTH_ELO_MIN, STRENGTH_ELO_MAX, &strength_settings.elo),
 };
 
 namespace {

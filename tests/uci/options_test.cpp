@@ -40,7 +40,10 @@ TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
         }
         EXPECT_EQ(matches, row.kind == OPTION_COMBO ? 1 : 0);
     }
-    EXPECT_EQ(declared, 32);
+    // The 32 declared rows of the engine's own, then the strength pair.
+    EXPECT_EQ(declared, 34);
+    EXPECT_STREQ(option_table[34].name, "UCI_LimitStrength");
+    EXPECT_STREQ(option_table[35].name, "UCI_Elo");
     EXPECT_STREQ(option_table[29].name, "Brenk Exchange Bonus");
     EXPECT_FALSE(option_table[29].declared);
     EXPECT_STREQ(option_table[33].name, "Brenk History Threshold");

@@ -29,6 +29,8 @@ const USAGE = `usage: match.js --engine [NAME=]COMMAND --engine [NAME=]COMMAND [
   --start-timeout MS time for "uciok" and the first "readyok" (30000; Wine may
                      need that long to start the first time)
   --setoption N=V    send "setoption name N value V" to every engine (repeatable)
+  --engine-option E:N=V  send "setoption name N value V" to engine E alone, after
+                     the common ones (repeatable)
   --seed N           seed of the opening order and the probes (1)
   --log FILE         append the transcripts of games with faults
   --json FILE        write the summary as JSON
@@ -52,7 +54,14 @@ function engineArg(text, engines) {
   const cmd = m ? m[2] : text;
   const base = name;
   for (let k = 2; engines.some((e) => e.name === name); k++) name = `${base}#${k}`;
-  return { name, cmd };
+  return { name, cmd, options: [] };
+}
+
+// NAME=VALUE: the option of a setoption line.
+function optionArg(flag, text) {
+  const m = /^([^=]+)=(.*)$/.exec(text);
+  if (!m) usage(`${flag} needs NAME=VALUE`);
+  return [m[1], m[2]];
 }
 
 function parseArgs(argv) {
@@ -62,6 +71,7 @@ function parseArgs(argv) {
     marginMs: 0, probeRate: 0.1, readyTimeoutMs: 1000, startTimeoutMs: 30000, setoptions: [], seed: 1,
     log: null, json: null, quiet: false, hangMs: 5000,
   };
+  const engineOptions = [];
   for (let i = 0; i < argv.length; i++) {
     const k = argv[i];
     const v = () => { if (i + 1 >= argv.length) usage(`${k} needs a value`); return argv[++i]; };
@@ -78,10 +88,11 @@ function parseArgs(argv) {
       case '--isready-rate': a.probeRate = numberArg(k, v(), 0); break;
       case '--ready-timeout': a.readyTimeoutMs = numberArg(k, v(), 1); break;
       case '--start-timeout': a.startTimeoutMs = numberArg(k, v(), 1); break;
-      case '--setoption': {
-        const m = /^([^=]+)=(.*)$/.exec(v());
-        if (!m) usage('--setoption needs NAME=VALUE');
-        a.setoptions.push([m[1], m[2]]);
+      case '--setoption': a.setoptions.push(optionArg(k, v())); break;
+      case '--engine-option': {
+        const m = /^([^:=]+):(.+)$/.exec(v());
+        if (!m) usage('--engine-option needs ENGINE:NAME=VALUE');
+        engineOptions.push([m[1], optionArg(k, m[2])]);
         break;
       }
       case '--seed': a.seed = numberArg(k, v(), 0); break;
@@ -93,6 +104,11 @@ function parseArgs(argv) {
     }
   }
   if (a.engines.length < 2) usage('give at least two --engine');
+  for (const [name, option] of engineOptions) {
+    const e = a.engines.find((x) => x.name === name);
+    if (!e) usage(`--engine-option names no engine "${name}"`);
+    e.options.push(option);
+  }
   const tc = /^(\d+(?:\.\d+)?)\+(\d+(?:\.\d+)?)$/.exec(a.tc);
   if (!tc) usage('--tc needs BASE+INC in seconds, e.g. 1+0.02');
   a.baseMs = parseFloat(tc[1]) * 1000;
@@ -133,13 +149,20 @@ function schedule(a, openings) {
 const FAULT_KINDS = ['time', 'illegal', 'crash', 'protocol'];
 
 function tally(engines, records) {
-  const t = new Map(engines.map((e) => [e.name, { games: 0, w: 0, d: 0, l: 0, time: 0, illegal: 0, crash: 0, protocol: 0, leastLeftMs: Infinity }]));
+  const t = new Map(engines.map((e) => [e.name, { games: 0, w: 0, d: 0, l: 0, time: 0, illegal: 0, crash: 0, protocol: 0,
+    leastLeftMs: Infinity, moves: 0, moveSumMs: 0, quickestMs: Infinity }]));
   for (const r of records) {
     const [ws, bs] = r.result === '1-0' ? ['w', 'l'] : r.result === '0-1' ? ['l', 'w'] : ['d', 'd'];
     t.get(r.white).games++; t.get(r.white)[ws]++;
     t.get(r.black).games++; t.get(r.black)[bs]++;
     for (const f of r.faults) t.get(f.engine)[f.kind]++;
     for (const [name, left] of Object.entries(r.leastLeftMs)) t.get(name).leastLeftMs = Math.min(t.get(name).leastLeftMs, left);
+    for (const [name, m] of Object.entries(r.moves)) {
+      const p = t.get(name);
+      p.moves += m.count;
+      p.moveSumMs += m.sumMs;
+      p.quickestMs = Math.min(p.quickestMs, m.quickestMs);
+    }
   }
   return t;
 }
@@ -162,13 +185,15 @@ function summaryText(a, records, seconds) {
   const width = Math.max(7, ...a.engines.map((e) => e.name.length));
   const out = [];
   out.push(`${records.length} games at ${a.tc}, concurrency ${a.concurrency}, ${seconds.toFixed(0)} s`);
-  out.push(`${'program'.padEnd(width)} games  wins draws losses  score | time illegal crash protocol | least time left`);
+  out.push(`${'program'.padEnd(width)} games  wins draws losses  score | time illegal crash protocol | least time left`
+    + ' | quickest move, mean move');
   for (const e of a.engines) {
     const s = t.get(e.name);
     const pct = s.games ? (100 * (s.w + s.d / 2) / s.games).toFixed(1) + '%' : '-';
     out.push(`${e.name.padEnd(width)} ${pad(s.games, 5)} ${pad(s.w, 5)} ${pad(s.d, 5)} ${pad(s.l, 6)} ${pad(pct, 6)} | `
       + `${pad(s.time, 4)} ${pad(s.illegal, 7)} ${pad(s.crash, 5)} ${pad(s.protocol, 8)} | `
-      + `${Number.isFinite(s.leastLeftMs) ? s.leastLeftMs.toFixed(1) + ' ms' : '-'}`);
+      + `${Number.isFinite(s.leastLeftMs) ? s.leastLeftMs.toFixed(1) + ' ms' : '-'} | `
+      + `${s.moves ? `${s.quickestMs.toFixed(1)} ms, ${(s.moveSumMs / s.moves).toFixed(0)} ms` : '-'}`);
   }
   const pairs = [];
   for (let i = 0; i < a.engines.length; i++) {

@@ -1,5 +1,6 @@
 // The mutual-exclusion lock of the search's output and of whole-line writes:
-// a critical section, which stays in user mode while nobody else holds it.
+// a critical section, which stays in user mode while nobody else holds it;
+// and the two ways a waiting thread gives the processor away.
 #include "platform/platform.h"
 #include "platform/windows/windows_api.h"
 
@@ -18,3 +19,5 @@ void platform_lock_enter(PlatformLock* lock) { EnterCriticalSection(&lock->secti
 void platform_lock_leave(PlatformLock* lock) { LeaveCriticalSection(&lock->section); }
 
 void platform_yield() { SwitchToThread(); }
+
+void platform_sleep_ms(int ms) { Sleep(static_cast<DWORD>(ms)); }

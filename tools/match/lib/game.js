@@ -45,7 +45,9 @@ async function handshake(game, side, opts) {
   if (!ok) return eng.exited ? ['crash', crashText(eng)] : ['protocol', 'no "uciok" after "uci"'];
   const before = engineDrain(eng);
   if (!before.some((l) => l.text.startsWith('id name '))) return ['protocol', 'no "id name" before "uciok"'];
-  for (const [name, value] of opts.setoptions) send(game, side, `setoption name ${name} value ${value}`);
+  for (const [name, value] of [...opts.setoptions, ...(game.players[side].options || [])]) {
+    send(game, side, `setoption name ${name} value ${value}`);
+  }
   send(game, side, 'ucinewgame');
   send(game, side, 'isready');
   const ready = await engineWait(eng, (t) => t === 'readyok', opts.startTimeoutMs);
@@ -142,6 +144,10 @@ async function playMove(game, side, opts) {
   }
   const used = best.time - start;
   game.moveTimes.push(used);
+  const own = game.sideMoves[side];
+  own.count++;
+  own.sumMs += used;
+  own.quickestMs = Math.min(own.quickestMs, used);
   let readyAt = checkSearchOutput(game, side, engineDrain(eng), legal);
   if (probeAt !== null) {
     if (readyAt === null) {
@@ -215,6 +221,9 @@ export async function gamePlay(job, opts) {
     // The least time left on each clock when a move arrived: how close the
     // programs come to losing on time.
     leastLeft: { w: Infinity, b: Infinity },
+    // Each side's think times: a program that answers at once, or that
+    // spends far more or less than the other, shows here.
+    sideMoves: { w: { count: 0, sumMs: 0, quickestMs: Infinity }, b: { count: 0, sumMs: 0, quickestMs: Infinity } },
     crashed: { w: false, b: false },
     random: mulberry32(opts.seed * 7919 + job.index),
   };
@@ -252,5 +261,6 @@ export async function gamePlay(job, opts) {
     transcript: game.faults.length ? game.transcript : [],
     maxMoveMs: times.length ? Math.max(...times) : 0,
     leastLeftMs: { [job.white.name]: game.leastLeft.w, [job.black.name]: game.leastLeft.b },
+    moves: { [job.white.name]: game.sideMoves.w, [job.black.name]: game.sideMoves.b },
   };
 }

@@ -1,0 +1,166 @@
+// The limited strength. A rating becomes a node budget (how far the player
+// calculates), a spread (how often a move the calculation found slightly
+// worse is played, as players of that rating do) and a margin (how much
+// worse a move may be before it is never played: weaker moves stay
+// plausible, no piece is given away by the choice; what the player's short
+// calculation misses is another matter). The anchors were measured against
+// Stockfish 15.1 limited to the same rating (see README), and the plan in
+// between is interpolated: the budget on a logarithmic scale, the rest
+// linearly. A limited search runs on thread 0 alone, so its strength does
+// not depend on how many threads the program has; and since a budget of
+// nodes, not of time, sets it, the strength is the same at every time
+// control that leaves room for the budget, which every control a person
+// plays does.
+#include "search/strength.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/timer.h"
+#include "base/util.h"
+#include "platform/platform.h"
+#include "search/report.h"
+
+StrengthSettings strength_settings = {false, 1500};
+StrengthRun strength_run;
+
+namespace {
+
+struct Anchor {
+    int elo;
+    double nodes;
+    int spread, margin;
+};
+
+constexpr Anchor ANCHORS[] = {
+    {STRENGTH_ELO_MIN, 800, 80, 250},
+    {1400, 1500, 70, 220},
+    {1700, 20000, 35, 150},
+    {2000, 200000, 12, 80},
+    {STRENGTH_ELO_MAX, 1500000, 4, 40},
+};
+constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
+
+// A player thinks for a share of the time the clock allows: from about half
+// the normal budget to nearly all of it, drawn anew for every move; a
+// forced move takes a quarter of that.
+constexpr double THINK_SHARE_LOW = 0.5;
+constexpr double THINK_SHARE_HIGH = 0.95;
+constexpr double FORCED_MOVE_SHARE = 0.25;
+// How often the idle thinking looks at the input: "stop" and "isready" are
+// answered within this.
+constexpr int LINGER_POLL_MS = 2;
+
+double random_unit() { return random_draw() / 32768.0; }
+
+double interpolate(double a, double b, double t) { return a + (b - a) * t; }
+
+}  // namespace
+
+StrengthPlan strength_plan(int elo) {
+    elo = std::clamp(elo, STRENGTH_ELO_MIN, STRENGTH_ELO_MAX);
+    int k = 1;
+    while (k < ANCHOR_COUNT - 1 && ANCHORS[k].elo < elo) k++;
+    const Anchor& lo = ANCHORS[k - 1];
+    const Anchor& hi = ANCHORS[k];
+    double t = static_cast<double>(elo - lo.elo) / (hi.elo - lo.elo);
+    StrengthPlan p;
+    p.nodes = static_cast<uint64_t>(std::exp(interpolate(std::log(lo.nodes), std::log(hi.nodes), t)));
+    p.spread = static_cast<int>(std::lround(interpolate(lo.spread, hi.spread, t)));
+    p.margin = static_cast<int>(std::lround(interpolate(lo.margin, hi.margin, t)));
+    p.lines = STRENGTH_LINES;
+    return p;
+}
+
+void strength_begin(SearchLimits& limits) {
+    strength_run.active = false;
+    strength_run.line_count = 0;
+    strength_run.played = strength_run.ponder = MOVE_NONE;
+    if (!strength_settings.limited) return;
+    StrengthRun& r = strength_run;
+    r.active = true;
+    r.start = now_real();
+    r.plan = strength_plan(strength_settings.elo);
+    r.think_share = interpolate(THINK_SHARE_LOW, THINK_SHARE_HIGH, random_unit());
+    // A "go nodes" smaller than the budget still holds.
+    if (!limits.node_capped || limits.node_cap > r.plan.nodes) {
+        limits.node_capped = true;
+        limits.node_cap = r.plan.nodes;
+    }
+    limits.extra_pv_lines = std::max(limits.extra_pv_lines, r.plan.lines - 1);
+}
+
+bool strength_active() { return strength_run.active; }
+
+bool strength_budget_spent() { return strength_run.active && report_nodes_total() >= search_limits.node_cap; }
+
+void strength_note_iteration(const SearchThread& th) {
+    if (!strength_run.active) return;
+    int count = std::clamp(search_limits.extra_pv_lines + 1, 0, MAX_PV_LINES);
+    std::copy(th.pv_store, th.pv_store + count, strength_run.lines);
+    strength_run.line_count = count;
+}
+
+int strength_pick_line(const PvLine* lines, int count, const StrengthPlan& plan, double draw) {
+    int best = -1;
+    for (int i = 0; i < count; i++)
+        if (lines[i].move != MOVE_NONE && (best < 0 || lines[i].value > lines[best].value)) best = i;
+    if (best < 0 || plan.spread <= 0) return best;
+    double weight[MAX_PV_LINES] = {};
+    double sum = 0.0;
+    for (int i = 0; i < count; i++) {
+        int gap = lines[best].value - lines[i].value;
+        if (lines[i].move == MOVE_NONE || gap > plan.margin) continue;
+        weight[i] = std::exp(-static_cast<double>(gap) / plan.spread);
+        sum += weight[i];
+    }
+    double x = draw * sum;
+    for (int i = 0; i < count; i++) {
+        if (weight[i] <= 0.0) continue;
+        if (x < weight[i]) return i;
+        x -= weight[i];
+    }
+    return best;  // rounding left the draw past the last weight
+}
+
+// Without a complete iteration (a budget spent inside depth 1) there is no
+// choice to make, and the search's own move is played.
+void strength_choose() {
+    StrengthRun& r = strength_run;
+    if (!r.active || r.line_count == 0) return;
+    int i = strength_pick_line(r.lines, r.line_count, r.plan, random_unit());
+    if (i < 0) return;
+    r.played = static_cast<Move>(r.lines[i].move);
+    r.ponder = r.lines[i].pv[0] == r.lines[i].move ? r.lines[i].pv[1] : MOVE_NONE;
+}
+
+bool strength_choice(Move& move, Move& ponder) {
+    if (!strength_run.active || strength_run.played == MOVE_NONE) return false;
+    move = strength_run.played;
+    ponder = strength_run.ponder;
+    return true;
+}
+
+// Never past the hard limit, which already keeps a reserve on the clock.
+double strength_think_time(const SearchLimits& limits, double share, int root_count) {
+    if (!limits.time_capped) return 0.0;
+    if (root_count <= 1) share *= FORCED_MOVE_SHARE;
+    return std::min(limits.hard_limit, share * limits.soft_limit);
+}
+
+void strength_linger() {
+    if (!strength_run.active || root_moves.count == 0) return;
+    const SearchLimits& l = search_limits;
+    SearchThread& th = search_threads[0];
+    double think = strength_think_time(l, strength_run.think_share, root_moves.count);
+    for (;;) {
+        if (th.stop.load(std::memory_order_relaxed)) return;
+        double left = think - (now_real() - strength_run.start);
+        bool waiting = l.until_stopped.load(std::memory_order_relaxed);
+        if (!waiting && left <= 0.0) return;
+        report_periodic(0);
+        if (search_switches.poll_input && search_input_hook != nullptr) search_input_hook();
+        int ms = waiting ? LINGER_POLL_MS : std::clamp(static_cast<int>(left * 1000.0), 0, LINGER_POLL_MS);
+        if (ms > 0) platform_sleep_ms(ms);
+    }
+}
