@@ -104,13 +104,14 @@ std::set<long long> multipv_numbers(const std::vector<std::string>& lines) {
 }  // namespace
 
 // Every numeric option the bench reads (all but the table size, the bitbase
-// cache, the go limits, "MultiPV", which the bench leaves at one line, and
-// the two that are only stored).
+// cache, the go limits, "MultiPV", which the bench leaves at one line, the
+// two that are only stored, and the rating of a strength limit the bench
+// leaves off).
 TEST_F(OptionRange, SearchAndEvaluationNumbersBeyondTheRangeCountAsTheBound) {
     if (!BUILD_OPTIMISED) GTEST_SKIP() << "a bench takes seconds in this build; the release build shows the clamps";
     const std::set<std::string> not_in_bench = {"Hash",    "Bitbases Cache Size",      "Search Time",
                                                 "Search Depth", "MultiPV", "Brenk King Safety Margin",
-                                                "Brenk History Threshold"};
+                                                "Brenk History Threshold", "UCI_Elo"};
     for (const OptionEntry& row : option_table) {
         if (row.kind != OPTION_SPIN || not_in_bench.count(row.name)) continue;
         SCOPED_TRACE(row.name);
