@@ -79,9 +79,9 @@ void search_run(const Board& root) {
     int lines = search_switches.use_multipv ? search_settings.multi_pv : 1;
     search_limits.extra_pv_lines = std::clamp(lines, 1, MAX_PV_LINES) - 1;
     for (int t = 0; t < search_thread_count; t++) search_threads[t].pv_index = 0;
-    strength_begin(search_limits);
 
     build_root_list();
+    strength_begin(search_limits, root_moves.count);
     if (search_switches.use_book && search_settings.own_book && search_book_hook != nullptr &&
         !search_limits.until_stopped.load() && play_book_move()) {
         strength_linger();

@@ -105,7 +105,7 @@ void stop_poll(SearchThread& th) {
 bool stop_now(const SearchThread& th) {
     return th.stop.load(std::memory_order_relaxed) ||
            (th.limit_reached && !search_limits.until_stopped.load(std::memory_order_relaxed)) ||
-           strength_budget_spent();
+           strength_search_over();
 }
 
 // Every CHECK_INTERVAL nodes (or the node-budget interval) of every thread.

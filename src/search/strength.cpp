@@ -29,15 +29,17 @@ namespace {
 struct Anchor {
     int elo;
     double nodes;
-    int spread, margin;
+    int lines, spread, margin;
 };
 
+// Near the top the candidate lines give way to depth: a strong player
+// weighs fewer moves, and each line costs a share of the budget.
 constexpr Anchor ANCHORS[] = {
-    {STRENGTH_ELO_MIN, 800, 80, 250},
-    {1400, 1500, 70, 220},
-    {1700, 20000, 35, 150},
-    {2000, 200000, 12, 80},
-    {STRENGTH_ELO_MAX, 1500000, 4, 40},
+    {STRENGTH_ELO_MIN, 800, STRENGTH_LINES, 80, 250},
+    {1400, 1500, STRENGTH_LINES, 70, 220},
+    {1700, 40000, STRENGTH_LINES, 28, 120},
+    {2000, 150000, 2, 8, 40},
+    {STRENGTH_ELO_MAX, 1200000, 1, 3, 20},
 };
 constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
 
@@ -68,11 +70,14 @@ StrengthPlan strength_plan(int elo) {
     p.nodes = static_cast<uint64_t>(std::exp(interpolate(std::log(lo.nodes), std::log(hi.nodes), t)));
     p.spread = static_cast<int>(std::lround(interpolate(lo.spread, hi.spread, t)));
     p.margin = static_cast<int>(std::lround(interpolate(lo.margin, hi.margin, t)));
-    p.lines = STRENGTH_LINES;
+    p.lines = static_cast<int>(std::lround(interpolate(lo.lines, hi.lines, t)));
     return p;
 }
 
-void strength_begin(SearchLimits& limits) {
+// The clock's limits give way to the thinking time: the soft limit's early
+// stops would cut the budget short on a busy machine or at a fast control,
+// and make the strength depend on them.
+void strength_begin(SearchLimits& limits, int root_count) {
     strength_run.active = false;
     strength_run.line_count = 0;
     strength_run.played = strength_run.ponder = MOVE_NONE;
@@ -81,7 +86,10 @@ void strength_begin(SearchLimits& limits) {
     r.active = true;
     r.start = now_real();
     r.plan = strength_plan(strength_settings.elo);
-    r.think_share = interpolate(THINK_SHARE_LOW, THINK_SHARE_HIGH, random_unit());
+    double share = interpolate(THINK_SHARE_LOW, THINK_SHARE_HIGH, random_unit());
+    r.timed = limits.time_capped;
+    r.think = strength_think_time(limits, share, root_count);
+    limits.time_capped = false;
     // A "go nodes" smaller than the budget still holds.
     if (!limits.node_capped || limits.node_cap > r.plan.nodes) {
         limits.node_capped = true;
@@ -92,7 +100,13 @@ void strength_begin(SearchLimits& limits) {
 
 bool strength_active() { return strength_run.active; }
 
-bool strength_budget_spent() { return strength_run.active && report_nodes_total() >= search_limits.node_cap; }
+// A ponder search has no time of its own until the ponderhit.
+bool strength_search_over() {
+    const StrengthRun& r = strength_run;
+    if (!r.active) return false;
+    if (report_nodes_total() >= search_limits.node_cap) return true;
+    return r.timed && !search_limits.until_stopped.load(std::memory_order_relaxed) && now_real() - r.start >= r.think;
+}
 
 void strength_note_iteration(const SearchThread& th) {
     if (!strength_run.active) return;
@@ -152,10 +166,9 @@ void strength_linger() {
     if (!strength_run.active || root_moves.count == 0) return;
     const SearchLimits& l = search_limits;
     SearchThread& th = search_threads[0];
-    double think = strength_think_time(l, strength_run.think_share, root_moves.count);
     for (;;) {
         if (th.stop.load(std::memory_order_relaxed)) return;
-        double left = think - (now_real() - strength_run.start);
+        double left = strength_run.think - (now_real() - strength_run.start);
         bool waiting = l.until_stopped.load(std::memory_order_relaxed);
         if (!waiting && left <= 0.0) return;
         report_periodic(0);

@@ -13,7 +13,7 @@
 // what the whole engine reaches at a fast control.
 constexpr int STRENGTH_ELO_MIN = 1350;
 constexpr int STRENGTH_ELO_MAX = 2150;
-// Candidate lines of a limited search: the moves a player would weigh.
+// Candidate lines of a limited search at most: the moves a player weighs.
 constexpr int STRENGTH_LINES = 4;
 
 // Filled by the interpreter from the two options while no search runs.
@@ -36,22 +36,24 @@ StrengthPlan strength_plan(int elo);
 struct StrengthRun {
     bool active;
     StrengthPlan plan;
-    double start;        // wall clock at the start of the search
-    double think_share;  // of the soft time limit: the least time the move takes
+    double start;  // wall clock at the start of the search
+    bool timed;    // the move has a clock, and so a thinking time
+    double think;  // seconds: the search's time, and the least time the move takes
     int line_count;      // the lines of the last complete iteration
     PvLine lines[MAX_PV_LINES];
     Move played, ponder;  // the move chosen, or MOVE_NONE: the search's own
 };
 extern StrengthRun strength_run;
 
-// At the start of search_run, once the lines the GUI asked for are known:
-// with the limit on, caps the nodes and widens the search to the candidate
-// lines.
-void strength_begin(SearchLimits& limits);
+// At the start of search_run, once the root moves and the lines the GUI
+// asked for are known: with the limit on, caps the nodes, widens the search
+// to the candidate lines and turns the clock's limits into a thinking time.
+void strength_begin(SearchLimits& limits, int root_count);
 bool strength_active();
-// The budget holds even while "infinite" or "ponder" keeps the search
+// A limited search ends when its budget is spent or its thinking time is
+// up. The budget holds even while "infinite" or "ponder" keeps the search
 // going: what a player of the rating sees does not grow while waiting.
-bool strength_budget_spent();
+bool strength_search_over();
 // Thread 0 after each complete iteration: its lines are the candidates.
 void strength_note_iteration(const SearchThread& th);
 // After the search: the move to play among the candidates.

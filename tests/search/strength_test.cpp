@@ -24,7 +24,7 @@ PvLine line_of(int move, int value) {
 }  // namespace
 
 // Below and above the range a rating counts as its bound; in between a
-// higher rating calculates more and strays less.
+// higher rating calculates more, weighs fewer lines and strays less.
 TEST(StrengthPlan, HigherRatingsSearchMoreAndStrayLess) {
     const StrengthPlan low = strength_plan(STRENGTH_ELO_MIN);
     const StrengthPlan high = strength_plan(STRENGTH_ELO_MAX);
@@ -43,10 +43,12 @@ TEST(StrengthPlan, HigherRatingsSearchMoreAndStrayLess) {
         EXPECT_GT(p.nodes, prev.nodes);
         EXPECT_LE(p.spread, prev.spread);
         EXPECT_LE(p.margin, prev.margin);
+        EXPECT_LE(p.lines, prev.lines);
+        EXPECT_GE(p.lines, 1);
         EXPECT_GT(p.spread, 0);
-        EXPECT_EQ(p.lines, STRENGTH_LINES);
         prev = p;
     }
+    EXPECT_EQ(low.lines, STRENGTH_LINES);
     EXPECT_LT(high.spread, low.spread);
     EXPECT_LT(high.margin, low.margin);
 }
@@ -125,12 +127,14 @@ protected:
     }
 };
 
-// Thread 0 alone searches four lines, and ends just past the budget where
+// Thread 0 alone searches the candidate lines, and ends just past the budget where
 // the full search to the same depth goes on; the move played is one of the
 // candidate lines.
 TEST_F(StrengthSearch, ALimitedSearchIsSmallerAndPlaysACandidate) {
     set_option("UCI_Elo", "1400");
-    const uint64_t budget = strength_plan(1400).nodes;
+    const StrengthPlan plan = strength_plan(1400);
+    const uint64_t budget = plan.nodes;
+    ASSERT_GT(plan.lines, 1);
     run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 9); });
     const uint64_t full = report_nodes_total();
     ASSERT_GT(full, 4 * budget);
@@ -146,13 +150,13 @@ TEST_F(StrengthSearch, ALimitedSearchIsSmallerAndPlaysACandidate) {
         EXPECT_GE(report_nodes_total(), budget);
         EXPECT_LE(report_nodes_total(), budget + budget / 32 + 100);
         EXPECT_EQ(helper_nodes(), 0u);
-        EXPECT_EQ(search_limits.extra_pv_lines, STRENGTH_LINES - 1);
-        ASSERT_EQ(strength_run.line_count, STRENGTH_LINES);
+        EXPECT_EQ(search_limits.extra_pv_lines, plan.lines - 1);
+        ASSERT_EQ(strength_run.line_count, plan.lines);
         Move move, ponder;
         ASSERT_TRUE(strength_choice(move, ponder));
         std::set<int> candidates;
         for (int k = 0; k < strength_run.line_count; k++) candidates.insert(strength_run.lines[k].move);
-        EXPECT_EQ(candidates.size(), static_cast<size_t>(STRENGTH_LINES));
+        EXPECT_EQ(candidates.size(), static_cast<size_t>(plan.lines));
         EXPECT_TRUE(candidates.count(move)) << "played a move no line shows";
         played.insert(move);
     }
