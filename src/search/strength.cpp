@@ -162,18 +162,18 @@ double strength_think_time(const SearchLimits& limits, double share, int root_co
     return std::min(limits.hard_limit, share * limits.soft_limit);
 }
 
+// An "infinite" or "ponder" search that is over keeps its bestmove back
+// until "stop" or "ponderhit" as any other does; a ponderhit that comes
+// before the thinking time is up leaves the rest of it to wait here.
 void strength_linger() {
     if (!strength_run.active || root_moves.count == 0) return;
-    const SearchLimits& l = search_limits;
     SearchThread& th = search_threads[0];
     for (;;) {
         if (th.stop.load(std::memory_order_relaxed)) return;
         double left = strength_run.think - (now_real() - strength_run.start);
-        bool waiting = l.until_stopped.load(std::memory_order_relaxed);
-        if (!waiting && left <= 0.0) return;
+        if (left <= 0.0) return;
         report_periodic(0);
         if (search_switches.poll_input && search_input_hook != nullptr) search_input_hook();
-        int ms = waiting ? LINGER_POLL_MS : std::clamp(static_cast<int>(left * 1000.0), 0, LINGER_POLL_MS);
-        if (ms > 0) platform_sleep_ms(ms);
+        platform_sleep_ms(std::clamp(static_cast<int>(left * 1000.0), 1, LINGER_POLL_MS));
     }
 }

@@ -59,8 +59,8 @@ void strength_note_iteration(const SearchThread& th);
 // After the search: the move to play among the candidates.
 void strength_choose();
 // After the search or a book move: thinks on (idle, answering every
-// command) until the player's time for the move has passed, "stop" arrives
-// or, for "infinite" and "ponder", until "stop" or "ponderhit" ends that.
+// command) until the player's time for the move has passed or "stop"
+// arrives.
 void strength_linger();
 // The move chosen for the bestmove line; false when the search's own holds.
 bool strength_choice(Move& move, Move& ponder);

@@ -80,14 +80,17 @@ TEST(StrengthPick, BestWithoutSpreadOtherwiseWithinTheMargin) {
 // Over evenly spread draws each line is played in proportion to
 // e^(-gap / spread); a line past the margin never.
 TEST(StrengthPick, LinesArePlayedByTheirWeights) {
-    const PvLine lines[4] = {line_of(101, 30), line_of(102, 10), line_of(103, 30 - 121), line_of(104, -10)};
-    const StrengthPlan plan{1000, 4, 20, 120};
-    const double weight[4] = {1.0, std::exp(-1.0), 0.0, std::exp(-2.0)};
-    const double sum = weight[0] + weight[1] + weight[3];
-    int played[4] = {};
+    // gaps 0, 20, 121 (past the margin), 40 and 120 (just within it)
+    const PvLine lines[5] = {line_of(101, 30), line_of(102, 10), line_of(103, 30 - 121), line_of(104, -10),
+                             line_of(105, 30 - 120)};
+    const StrengthPlan plan{1000, 5, 20, 120};
+    const double weight[5] = {1.0, std::exp(-1.0), 0.0, std::exp(-2.0), std::exp(-6.0)};
+    double sum = 0.0;
+    for (double w : weight) sum += w;
+    int played[5] = {};
     constexpr int DRAWS = 100000;
-    for (int i = 0; i < DRAWS; i++) played[strength_pick_line(lines, 4, plan, (i + 0.5) / DRAWS)]++;
-    for (int i = 0; i < 4; i++) EXPECT_NEAR(played[i] / double(DRAWS), weight[i] / sum, 0.001) << "line " << i;
+    for (int i = 0; i < DRAWS; i++) played[strength_pick_line(lines, 5, plan, (i + 0.5) / DRAWS)]++;
+    for (int i = 0; i < 5; i++) EXPECT_NEAR(played[i] / double(DRAWS), weight[i] / sum, 0.0005) << "line " << i;
 }
 
 TEST(StrengthThink, AShareOfTheBudgetNeverPastTheHardLimit) {
@@ -159,6 +162,13 @@ TEST_F(StrengthSearch, ALimitedSearchIsSmallerAndPlaysACandidate) {
         EXPECT_EQ(candidates.size(), static_cast<size_t>(plan.lines));
         EXPECT_TRUE(candidates.count(move)) << "played a move no line shows";
         played.insert(move);
+        capture_begin();
+        report_best_move();
+        std::vector<std::string> out = capture_end();
+        char text[8];
+        move_format(move, text, sizeof text);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(split_words(out.back()).at(1), text) << "the bestmove is the move chosen";
     }
     EXPECT_GT(played.size(), 1u) << "at 1400 the same position does not always get the same move";
 }

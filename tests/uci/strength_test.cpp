@@ -115,11 +115,14 @@ TEST(StrengthWait, PonderhitThinksOnUnderTheClockOfTheGo) {
     ASSERT_TRUE(s.start_limited());
     auto start = Clock::now();
     s.send("go ponder wtime 20000 btime 20000");
-    std::vector<std::string> lines = s.collect(0.4);
+    std::vector<std::string> lines = s.collect(0.1);
     EXPECT_FALSE(has_bestmove(lines));
     s.send("ponderhit");
     ASSERT_TRUE(s.until_bestmove(lines, WAIT));
-    EXPECT_LE(seconds_since(start), allowance(0.6 + WAITING_ANSWER));
+    // the soft limit is 0.6 s, and at least half of it is used
+    double took = seconds_since(start);
+    EXPECT_GE(took, 0.3);
+    EXPECT_LE(took, allowance(0.6 + WAITING_ANSWER));
     expect_within_budget(lines);
     expect_lines_legal(s.fen, lines);
 }
