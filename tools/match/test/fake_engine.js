@@ -4,7 +4,9 @@
 import { createInterface } from 'node:readline';
 import { Chess } from 'chess.js';
 
-const fault = process.argv[2] || 'none';
+// The fault may also come by "setoption name Fault value F", so that a test
+// can give it to one engine of two started alike.
+let fault = process.argv[2] || 'none';
 const faultAt = parseInt(process.argv[3] || '2', 10);
 let searches = 0;
 let chess = new Chess();
@@ -44,6 +46,7 @@ createInterface({ input: process.stdin }).on('line', (line) => {
   if (line === 'uci') { out('id name Fake'); out('id author tests'); out('uciok'); }
   else if (line === 'isready') { if (!(fault === 'noready' && searches >= faultAt)) out('readyok'); }
   else if (words[0] === 'position') position(words);
+  else if (words[0] === 'setoption' && words[2] === 'Fault' && words[3] === 'value') fault = words[4];
   else if (words[0] === 'go' && !busy) go();
   else if (line === 'quit') process.exit(fault === 'badexit' && searches >= faultAt ? 1 : 0);
 });

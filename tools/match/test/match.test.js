@@ -12,11 +12,11 @@ const HERE = path.dirname(fileURLToPath(import.meta.url));
 const MATCH = path.join(HERE, '..', 'match.js');
 const FAKE = `node ${path.join(HERE, 'fake_engine.js')}`;
 
-function run(badFault, extra = []) {
+function run(badFault, extra = [], badCommand = `${FAKE} ${badFault}`) {
   const dir = mkdtempSync(path.join(tmpdir(), 'match-test-'));
   const json = path.join(dir, 'summary.json');
   const pgn = path.join(dir, 'games.pgn');
-  const r = spawnSync('node', [MATCH, '--engine', `good=${FAKE}`, '--engine', `bad=${FAKE} ${badFault}`,
+  const r = spawnSync('node', [MATCH, '--engine', `good=${FAKE}`, '--engine', `bad=${badCommand}`,
     '--games', '2', '--tc', '0.3+0.05', '--max-moves', '6', '--concurrency', '2', '--quiet',
     '--json', json, '--pgn', pgn, ...extra], { encoding: 'utf8', timeout: 60000 });
   return { code: r.status, out: r.stdout + r.stderr, summary: JSON.parse(readFileSync(json, 'utf8')), pgn: readFileSync(pgn, 'utf8') };
@@ -31,6 +31,18 @@ test('clean games: no faults, exit 0, two complete games in the PGN', () => {
   assert.equal(results.length, 2);
   assert.match(r.pgn, /adjudicated after 6 moves/);
   assert.match(r.out, /Score of good vs bad: \d+ - \d+ - \d+/);
+  // the scripted engine thinks 5 ms a move
+  for (const p of ['good', 'bad']) {
+    assert.ok(r.summary.perProgram[p].moves > 0, r.out);
+    assert.ok(r.summary.perProgram[p].quickestMs >= 4, r.out);
+  }
+});
+
+test('an engine option reaches that engine alone', () => {
+  const r = run('none', ['--engine-option', 'bad:Fault=illegal', '--setoption', 'Hash=16'], FAKE);
+  assert.equal(r.code, 1, r.out);
+  assert.ok(r.summary.faults.length >= 1, r.out);
+  for (const f of r.summary.faults) assert.deepEqual([f.engine, f.kind], ['bad', 'illegal'], JSON.stringify(f));
 });
 
 const FAULTS = [
