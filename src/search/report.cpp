@@ -9,12 +9,14 @@
 #include "board/move.h"
 #include "platform/platform.h"
 #include "search/search.h"
-#include "search/strength.h"
 #include "search/tt.h"
 
 ReportSlot report_slots[MAX_PV_LINES];
 
 namespace {
+
+// The move played instead of the search's best line, or MOVE_NONE.
+Move played_instead = MOVE_NONE, played_ponder = MOVE_NONE;
 
 constexpr int PV_TEXT_SIZE = sizeof(ReportSlot::pv_text);
 
@@ -132,6 +134,12 @@ void report_clear_slots() {
         s.pv_text[0] = '\0';
         s.move = s.ponder = MOVE_NONE;
     }
+    played_instead = played_ponder = MOVE_NONE;
+}
+
+void report_play_instead(Move move, Move ponder) {
+    played_instead = move;
+    played_ponder = ponder;
 }
 
 uint64_t report_nodes_total() {
@@ -203,8 +211,8 @@ void best_of_deepest_thread(Move& move, Move& ponder) {
 
 // With several lines the display is thread 0's, and a deeper helper's move
 // would be played under a first line that shows another: the move played is
-// then the one shown as line 1. A limited strength plays the line it chose
-// among those shown.
+// then the one shown as line 1. A move to play instead (a limited strength's
+// choice among the lines shown) goes before both.
 void report_best_move() {
     uint64_t nodes = report_nodes_total();
     const SearchThread& main = search_threads[0];
@@ -213,8 +221,9 @@ void report_best_move() {
     uci_send("info hashfull %.0f", tt_usage());
 
     Move move, ponder;
-    if (strength_choice(move, ponder)) {
-        // a limited strength plays the candidate line it chose
+    if (played_instead != MOVE_NONE) {
+        move = played_instead;
+        ponder = played_ponder;
     } else if (search_limits.extra_pv_lines > 0) {
         move = report_slots[0].move;
         ponder = report_slots[0].ponder;

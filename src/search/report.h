@@ -16,7 +16,11 @@ struct ReportSlot {
 // One per line of a multi-PV display.
 extern ReportSlot report_slots[MAX_PV_LINES];
 
+// Also forgets a move to play instead.
 void report_clear_slots();
+// The bestmove of this search is `move` (with `ponder`, or MOVE_NONE), not
+// the search's best line: a limited strength's choice among its lines.
+void report_play_instead(Move move, Move ponder);
 void report_pv(int thread);
 void report_currmove(int thread);
 void report_periodic(int thread);

@@ -146,13 +146,7 @@ void strength_choose() {
     if (i < 0) return;
     r.played = static_cast<Move>(r.lines[i].move);
     r.ponder = r.lines[i].pv[0] == r.lines[i].move ? r.lines[i].pv[1] : MOVE_NONE;
-}
-
-bool strength_choice(Move& move, Move& ponder) {
-    if (!strength_run.active || strength_run.played == MOVE_NONE) return false;
-    move = strength_run.played;
-    ponder = strength_run.ponder;
-    return true;
+    report_play_instead(r.played, r.ponder);
 }
 
 // Never past the hard limit, which already keeps a reserve on the clock.

@@ -56,14 +56,13 @@ bool strength_active();
 bool strength_search_over();
 // Thread 0 after each complete iteration: its lines are the candidates.
 void strength_note_iteration(const SearchThread& th);
-// After the search: the move to play among the candidates.
+// After the search: the move to play among the candidates, handed to the
+// report for the bestmove line.
 void strength_choose();
 // After the search or a book move: thinks on (idle, answering every
 // command) until the player's time for the move has passed or "stop"
 // arrives.
 void strength_linger();
-// The move chosen for the bestmove line; false when the search's own holds.
-bool strength_choice(Move& move, Move& ponder);
 // The line played among `count` lines for a draw in [0, 1): the best when
 // the plan has no spread, else by weight e^(-gap / spread) within the margin.
 int strength_pick_line(const PvLine* lines, int count, const StrengthPlan& plan, double draw);

@@ -155,8 +155,8 @@ TEST_F(StrengthSearch, ALimitedSearchIsSmallerAndPlaysACandidate) {
         EXPECT_EQ(helper_nodes(), 0u);
         EXPECT_EQ(search_limits.extra_pv_lines, plan.lines - 1);
         ASSERT_EQ(strength_run.line_count, plan.lines);
-        Move move, ponder;
-        ASSERT_TRUE(strength_choice(move, ponder));
+        const Move move = strength_run.played;
+        ASSERT_NE(move, MOVE_NONE);
         std::set<int> candidates;
         for (int k = 0; k < strength_run.line_count; k++) candidates.insert(strength_run.lines[k].move);
         EXPECT_EQ(candidates.size(), static_cast<size_t>(plan.lines));
