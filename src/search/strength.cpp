@@ -108,9 +108,10 @@ bool strength_search_over() {
     return r.timed && !search_limits.until_stopped.load(std::memory_order_relaxed) && now_real() - r.start >= r.think;
 }
 
+// More lines asked for by "MultiPV" are shown, but not played.
 void strength_note_iteration(const SearchThread& th) {
     if (!strength_run.active) return;
-    int count = std::clamp(search_limits.extra_pv_lines + 1, 0, MAX_PV_LINES);
+    int count = std::clamp(std::min(search_limits.extra_pv_lines + 1, strength_run.plan.lines), 0, MAX_PV_LINES);
     std::copy(th.pv_store, th.pv_store + count, strength_run.lines);
     strength_run.line_count = count;
 }

@@ -173,8 +173,8 @@ TEST_F(StrengthSearch, ALimitedSearchIsSmallerAndPlaysACandidate) {
     EXPECT_GT(played.size(), 1u) << "at 1400 the same position does not always get the same move";
 }
 
-// A smaller "go nodes" still holds, a depth limit too; and switched off,
-// the rating changes nothing.
+// A smaller "go nodes" still holds, a depth limit too, "MultiPV" only
+// shows more; and switched off, the rating changes nothing.
 TEST_F(StrengthSearch, TheGoLimitsStillHoldAndTheRatingAloneDoesNothing) {
     set_option("UCI_LimitStrength", "true");
     set_option("UCI_Elo", "2150");
@@ -186,6 +186,14 @@ TEST_F(StrengthSearch, TheGoLimitsStillHoldAndTheRatingAloneDoesNothing) {
     run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 2); });
     EXPECT_EQ(strength_run.lines[0].depth, 2);
     EXPECT_LT(report_nodes_total(), strength_plan(2150).nodes);
+
+    // More lines than the candidates are searched and shown, not played.
+    set_option("UCI_Elo", "1700");
+    set_option("MultiPV", "7");
+    run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 3); });
+    EXPECT_EQ(search_limits.extra_pv_lines, 6);
+    EXPECT_EQ(strength_run.line_count, strength_plan(1700).lines);
+    set_option("MultiPV", "1");
 
     set_option("UCI_LimitStrength", "false");
     for (const char* elo : {"1350", "2150"}) {
