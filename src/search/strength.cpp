@@ -38,7 +38,7 @@ constexpr Anchor ANCHORS[] = {
     {STRENGTH_ELO_MIN, 800, STRENGTH_LINES, 80, 250},
     {1400, 1500, STRENGTH_LINES, 70, 220},
     {1700, 40000, STRENGTH_LINES, 28, 120},
-    {2000, 150000, 2, 8, 40},
+    {2000, 300000, 2, 6, 40},
     {STRENGTH_ELO_MAX, 1200000, 1, 3, 20},
 };
 constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
