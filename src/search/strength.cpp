@@ -36,7 +36,7 @@ struct Anchor {
 // weighs fewer moves, and each line costs a share of the budget.
 constexpr Anchor ANCHORS[] = {
     {STRENGTH_ELO_MIN, 800, STRENGTH_LINES, 80, 250},
-    {1400, 1500, STRENGTH_LINES, 70, 220},
+    {1400, 2000, STRENGTH_LINES, 65, 220},
     {1700, 30000, STRENGTH_LINES, 30, 120},
     {2000, 300000, 2, 6, 40},
     {STRENGTH_ELO_MAX, 1200000, 1, 3, 20},
