@@ -35,8 +35,8 @@ struct Anchor {
 // Near the top the candidate lines give way to depth: a strong player
 // weighs fewer moves, and each line costs a share of the budget.
 constexpr Anchor ANCHORS[] = {
-    {STRENGTH_ELO_MIN, 4000, STRENGTH_LINES, 45, 160},
-    {1400, 8000, STRENGTH_LINES, 35, 130},
+    {STRENGTH_ELO_MIN, 2500, STRENGTH_LINES, 48, 165},
+    {1400, 5000, STRENGTH_LINES, 40, 140},
     {1700, 30000, STRENGTH_LINES, 30, 120},
     {2000, 300000, 2, 6, 40},
     {STRENGTH_ELO_MAX, 1200000, 1, 3, 20},
