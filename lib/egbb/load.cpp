@@ -40,13 +40,6 @@ bool syzygy_file(const std::string& name) {
     return dot != std::string::npos && dot > 0 && (name.compare(dot, 5, ".rtbw") == 0 || name.compare(dot, 5, ".rtbz") == 0);
 }
 
-bool already_found(const TableDirs& found, const fs::path& dir) {
-    std::error_code error;
-    for (int d = 0; d < found.count; d++)
-        if (fs::equivalent(found.dir[d], dir, error)) return true;
-    return false;
-}
-
 void scan_dir(const fs::path& dir, int depth, TableDirs& found) {
     if (found.count == MAX_TABLE_DIRS) return;
     std::error_code error;
@@ -66,9 +59,7 @@ void scan_dir(const fs::path& dir, int depth, TableDirs& found) {
     }
     bool any = syzygy > 0;
     for (int count : gaviota) any = any || count > 0;
-    // The same folder named twice (or reached twice through a link) would
-    // give each table twice.
-    if (!any || found.count == MAX_TABLE_DIRS || already_found(found, dir)) return;
+    if (!any || found.count == MAX_TABLE_DIRS) return;
     const int d = found.count++;
     found.dir[d] = dir.string();
     for (int s = 0; s < SCHEMES; s++) found.gaviota_files[d][s] = gaviota[s];
