@@ -26,7 +26,6 @@ constexpr const char* NO_TABLES = "/dev/null";
 // without the lock.
 std::mutex fathom_lock;
 bool ready = false;
-bool holds_tables = false;
 
 using InitFn = bool (*)(const char* path);
 
@@ -85,16 +84,17 @@ bool syzygy_open(const TableDirs& found) {
     }
     if (path.empty()) return false;
     std::lock_guard<std::mutex> hold(fathom_lock);
-    holds_tables = true;
     ready = init_quietly(path.c_str()) && TB_LARGEST > 0;
     return ready;
 }
 
+// libfathom's tables are the process's, whichever copy of this library
+// opened them: a reload from another folder loads another copy, which must
+// let go of the tables the first one left open.
 void syzygy_close() {
     std::lock_guard<std::mutex> hold(fathom_lock);
     ready = false;
-    if (holds_tables) init_quietly(NO_TABLES);
-    holds_tables = false;
+    if (TB_LARGEST > 0) init_quietly(NO_TABLES);
 }
 
 bool syzygy_wdl(const TablePosition& pos, int& wdl) {
