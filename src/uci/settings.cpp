@@ -31,7 +31,7 @@ int history_share(int percent) { return (percent * HISTORY_SCALE + 50) / 100; }
 // probes the new directory (or runs without bitbases if it is not there).
 void reload_bitbases() {
     long cache_bytes = static_cast<long>(option_spin("Bitbases Cache Size")) << 20;
-    egbb_reload(option_get("Bitbases Path"), cache_bytes);
+    egbb_reload(option_get("Bitbases Path"), cache_bytes, option_get("SyzygyPath"));
 }
 
 // A new size takes effect at once, losing the contents. Before the one-time
@@ -130,6 +130,9 @@ constinit OptionEntry option_table[OPTION_COUNT] = {
     spin("Brenk King Safety Margin", "1700", 500, 3000),
     check("Brenk Extended History Pruning", "false"),
     hidden(spin("Brenk History Threshold", "40", 0, 100)),
+    // Announced after the declared options: the folders of Syzygy tables,
+    // as GUIs set them for any engine that announces this name.
+    acting(text("SyzygyPath", "<empty>"), reload_bitbases),
 };
 
 namespace {
