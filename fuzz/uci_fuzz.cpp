@@ -79,7 +79,7 @@ void go_parse_only(const char* text) {
     GoCommand cmd;
     go_read_command(text, game_board, cmd);
     SearchLimits limits{};
-    go_set_limits(cmd, go_read_settings(), game_board.turn, limits);
+    go_set_limits(cmd, go_settings, game_board.turn, limits);
 }
 
 // The engine's own eval command (the terms one by one), then the score the
