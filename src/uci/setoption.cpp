@@ -1,7 +1,6 @@
 // The announcement of the options and the setoption command.
 #include "uci/setoption.h"
 
-#include <cstring>
 
 #include "base/text.h"
 #include "base/util.h"

@@ -1,7 +1,7 @@
 // Every option-derived setting comes from here: the table names each
-// option with what it fills, and the recomputation after every setoption
-// turns every row's value into that setting, clamping numbers to their
-// declared ranges on the way, since the store keeps whatever a GUI sent.
+// option with what it fills, and the recomputation after every setoption that
+// stores a value turns every row's value into that setting, clamping numbers to
+// their declared ranges on the way, since the store keeps whatever a GUI sent.
 // The modules below get plain numbers and switches.
 #include "uci/settings.h"
 

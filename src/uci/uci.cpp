@@ -19,7 +19,6 @@
 #include "uci/go.h"
 #include "uci/position.h"
 #include "uci/setoption.h"
-#include "uci/settings.h"
 #include "uci/startup.h"
 #include "uci/state.h"
 
