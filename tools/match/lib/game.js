@@ -3,7 +3,7 @@
 // the arrival of its "bestmove" line.
 import { Chess } from 'chess.js';
 import { engineStart, engineSend, engineWait, engineDrain, engineExited, engineKill } from './engine.js';
-import { infoParse, moveText, uciToMove, lineFirstIllegal } from './uci_check.js';
+import { infoParse, moveText, uciToMove, uciWords, lineFirstIllegal } from './uci_check.js';
 
 const TRANSCRIPT_LINES = 400;
 
@@ -157,7 +157,7 @@ async function playMove(game, side, opts) {
   }
   game.leastLeft[side] = Math.min(game.leastLeft[side], clock[side] - used);
   clock[side] += opts.incMs - used;
-  const words = best.text.split(' ');
+  const words = uciWords(best.text);
   const ok = words[0] === 'bestmove' && words.length >= 2 && (words.length === 2 || (words.length === 4 && words[2] === 'ponder'));
   if (!ok) {
     fault(game, side, 'protocol', `malformed "${best.text.slice(0, 80)}"`);
