@@ -286,6 +286,8 @@ TEST_F(DrawRules, MinorPieceAgainstPawn) {
         {"knight reaches only a rook pawn's queening square", "8/8/1n6/P7/8/8/8/K5k1 w - - 0 1", 8, 0},
         {"knight reaches a knight pawn's queening square", "8/8/n7/1P6/8/8/8/K5k1 w - - 0 1", 1, 0},
         {"knight far away", "8/8/8/P7/8/8/8/K5kn w - - 0 1", 8, 0},
+        // a7 counts on a rook pawn's path, only a8 does not
+        {"knight reaches only a rook pawn's seventh", "8/8/8/1n6/P7/8/8/K5k1 w - - 0 1", 1, 0},
         // knight and pawn against a bare king (16, 2 by material)
         {"rook pawn on the seventh, king next to the corner", "8/Pk6/8/8/8/8/8/1N2K3 w - - 0 1", 1, 1},
         {"rook pawn on the seventh, king two from the corner", "8/P1k5/8/8/8/8/8/1N2K3 w - - 0 1", 16, 2},
@@ -329,6 +331,10 @@ TEST_F(DrawRules, OppositeBishops) {
         {"other colour, path not covered", "4k3/8/8/8/P7/8/7b/1B2K3 w - - 0 1", 4, 0},
         {"same colour, path covered", "2b1k3/8/8/8/P7/8/8/1B2K3 w - - 0 1", 4, 0},
         {"other colour, path covered", "2b1k3/8/8/8/P7/8/8/2B1K3 w - - 0 1", 1, 0},
+        // two pawns up, nothing else: bishops of opposite colours halve the
+        // full multiplier, bishops of one colour leave it
+        {"two pawns, opposite colours", "2b1k3/8/8/8/PP6/8/8/2B1K3 w - - 0 1", 8, 0},
+        {"two pawns, one colour", "4kb2/8/8/8/PP6/8/8/2B1K3 w - - 0 1", 16, 0},
     };
     expect_multipliers(cases, std::size(cases));
 }

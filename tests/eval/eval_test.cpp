@@ -130,6 +130,9 @@ TEST_F(EvalDriver, HugeMaterialIsClampedBelowTheMateBand) {
     // sixteen men and Black four.
     Board b = board_of("QQQQQQQQ/QRRBBNNK/8/8/8/8/8/4nnnk w - - 0 1");
     EXPECT_EQ(eval_position(b, -WIDE, -30000, 0), 29744);
+    // Nor can the cache, which answers the same window from the rough score
+    // it kept.
+    EXPECT_EQ(eval_position(b, -WIDE, -30000, 0), 29744);
 }
 
 TEST_F(EvalDriver, PieceSquareSumsAreAdded) {

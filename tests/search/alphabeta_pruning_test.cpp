@@ -205,27 +205,34 @@ TEST_F(SearchPruning, FutilityMarginsByDepth) {
 
 TEST_F(SearchPruning, HorizonHandsOverWithTheQuietCheckLimit) {
     // After Nxh5 Black mates by the quiet check Ra1: only a quiescence that
-    // allows quiet checks at its second ply sees it.
-    const char* const fen = "r5k1/5ppp/8/7n/5N2/8/5PPP/6K1 w - - 0 1";
-    set(fen);
-    ASSERT_LT(qs(-VALUE_MATE, VALUE_MATE, 1, 2), qs(-VALUE_MATE, VALUE_MATE, 1, 1));
+    // allows quiet checks at its second ply sees it. White mates by the
+    // quiet Ra8 at the first: only a quiescence with a ply of checks sees it.
+    const struct {
+        const char* fen;
+        int plies_needed;
+    } positions[] = {{"r5k1/5ppp/8/7n/5N2/8/5PPP/6K1 w - - 0 1", 2}, {"6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", 1}};
     struct Case {
         int plies;
         int kind;
         int check_plies;  // handed to the quiescence search
     };
     const Case cases[] = {{1, NODE_PV, 2}, {1, NODE_CUT, 1}, {1, NODE_ALL, 1}, {0, NODE_PV, 1},
-                          {0, NODE_CUT, 0}, {2, NODE_PV, 3}, {2, NODE_CUT, 2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "plies " << c.plies << " kind " << c.kind);
-        SetUp();
-        params().qs_check_plies = c.plies;
-        set(fen);
-        const int expected = qs(-VALUE_MATE, VALUE_MATE, 1, c.check_plies);
-        const uint64_t expected_nodes = nodes();
-        reset_nodes();
-        EXPECT_EQ(ab(-VALUE_MATE, VALUE_MATE, 0, 1, c.kind), expected);
-        EXPECT_EQ(nodes(), expected_nodes);
+                          {0, NODE_CUT, 0}, {0, NODE_ALL, 0}, {2, NODE_PV, 3}, {2, NODE_CUT, 2}};
+    for (const auto& p : positions) {
+        SCOPED_TRACE(p.fen);
+        set(p.fen);
+        ASSERT_NE(qs(-VALUE_MATE, VALUE_MATE, 1, p.plies_needed - 1), qs(-VALUE_MATE, VALUE_MATE, 1, p.plies_needed));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "plies " << c.plies << " kind " << c.kind);
+            SetUp();
+            params().qs_check_plies = c.plies;
+            set(p.fen);
+            const int expected = qs(-VALUE_MATE, VALUE_MATE, 1, c.check_plies);
+            const uint64_t expected_nodes = nodes();
+            reset_nodes();
+            EXPECT_EQ(ab(-VALUE_MATE, VALUE_MATE, 0, 1, c.kind), expected);
+            EXPECT_EQ(nodes(), expected_nodes);
+        }
     }
 }
 

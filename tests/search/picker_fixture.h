@@ -86,7 +86,11 @@ class OrderingTest : public ::testing::Test {
         std::vector<Picked> out;
         uint64_t key = board.key;
         for (Move m; (m = picker_next(p, T)) != MOVE_NONE;) {
-            out.push_back({m, picker_history_rate(p, m, T)});
+            int rate = picker_history_rate(p, m, T);
+            out.push_back({m, rate});
+            // The test without a division agrees with the rate at its edge.
+            EXPECT_FALSE(picker_history_rate_below(p, m, T, rate)) << move_text(m);
+            EXPECT_TRUE(picker_history_rate_below(p, m, T, rate + 1)) << move_text(m);
             if (out.size() > 300) break;  // a picker that never ends
         }
         EXPECT_EQ(picker_next(p, T), MOVE_NONE) << "a finished picker must stay finished";
