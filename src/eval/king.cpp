@@ -81,7 +81,7 @@ int pawn_shelter(const Board& b, int me, Square king) {
 
     int row = relative_row(me, king);
     int storm_here = storm_around(b, me, file);
-    int current = shelter_around(b, me, file, files_from[row]) + storm_here;
+    int current = shelter_around(b, me, file, rows_from[row]) + storm_here;
     int best = current;
     int short_flag = me == WHITE ? CASTLE_WHITE_SHORT : CASTLE_BLACK_SHORT;
     int long_flag = me == WHITE ? CASTLE_WHITE_LONG : CASTLE_BLACK_LONG;

@@ -133,7 +133,7 @@ bool move_is_passed_pawn_push(Move m, const Board& b) {
     const int me = b.turn, opp = me ^ 1;
     const Square to = move_to(m);
     const int file = square_file(to);
-    const int ahead = files_above[relative_row(me, to)];
+    const int ahead = rows_above[relative_row(me, to)];
     // Enemy rank sets are mirrored into our relative ranks before masking.
     const int blockers = b.pawn_files[me][file] | fileset_mirror[b.pawn_files[opp][file]] |
                          fileset_mirror[b.pawn_files[opp][file - 1]] | fileset_mirror[b.pawn_files[opp][file + 1]];

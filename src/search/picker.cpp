@@ -19,6 +19,9 @@ constexpr int BAD_CAPTURE_MALUS = -28000;
 constexpr int QUIET_BASE = -24000;
 constexpr int KILLER1_SCORE = 4;
 constexpr int KILLER2_SCORE = 2;
+// A piece's flags without its colour and pawn bits: the kinds that reach a
+// square along a line or by a jump.
+constexpr int PIECE_KIND_FLAGS = PIECE_FLAG_KNIGHT | PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK | PIECE_FLAG_KING;
 
 }  // namespace
 
@@ -112,7 +115,7 @@ bool move_is_generated(Move m, const Board& b) {
 // another position entirely; it is playable only if the piece on its
 // from-square could make it here.
 bool normal_move_is_pseudo_legal(Move m, const Board& b) {
-    if ((m >> 12) != 0) return false;  // a normal move carries no promotion bits
+    if (move_promotion_field(m) != PROMOTION_KNIGHT) return false;  // a normal move carries no promotion bits
     Square from = move_from(m), to = move_to(m);
     if (from == to) return false;
     Piece piece = b.square[from];
@@ -127,7 +130,7 @@ bool normal_move_is_pseudo_legal(Move m, const Board& b) {
         if (delta == p) return true;
         return delta == 2 * p && relative_row(b.turn, from) == ROW_2 && b.square[from + p] == EMPTY;
     }
-    if ((delta_attackers(delta) & piece & 0xF0) == 0) return false;
+    if ((delta_attackers(delta) & piece & PIECE_KIND_FLAGS) == 0) return false;
     if (piece & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK)) {
         int step = delta_step(delta);
         for (Square sq = from + step; sq != to; sq += step)

@@ -7,6 +7,7 @@
 #include "board/legal.h"
 #include "board/move.h"
 #include "board/tables.h"
+#include "board/values.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
 #include "search/picker.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int NO_DELTA = 30000;
-constexpr int EN_PASSANT_GAIN = 100;
+constexpr int EN_PASSANT_GAIN = PIECE_VALUES[KIND_PAWN].exchange;
 constexpr Piece QUEEN_FLAGS = PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK;
 
 // A capture may change the position by far more than its material gain when

@@ -22,7 +22,7 @@ constexpr int CHECK_INTERVAL = 10000;
 // computes and of `history_threshold`, which must agree.
 constexpr int HISTORY_SCALE = 16384;
 // One history entry per moving piece (PieceIndex) and target square.
-constexpr int HISTORY_SLOTS = 12 * 64;
+constexpr int HISTORY_SLOTS = PIECE_INDEX_COUNT * 64;
 
 struct SearchLimits {
     std::atomic<bool> until_stopped;  // cleared by "ponderhit" while the search runs
