@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "board/tables.h"
-#include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "eval/pieces.h"
+#include "eval/settings.h"
 
 const int attack_weight_scale[16] = {0, 0, 128, 192, 224, 240, 248, 252, 254, 255, 256, 256, 256, 256, 256, 256};
 

@@ -5,11 +5,8 @@
 #include <cstdlib>
 
 #include "board/values.h"
-
-#include "eval/eval.h"
-#include "eval/stats.h"
-
-MaterialTable material_tables[MAX_THREADS];
+#include "eval/score.h"
+#include "eval/settings.h"
 
 namespace {
 
@@ -179,14 +176,8 @@ int16_t to_int16(int v) {
 
 }  // namespace
 
-void material_allocate(int threads) { eval_cache_allocate(material_tables, threads, MATERIAL_TABLE_SIZE); }
-
-void material_wipe(int thread) { eval_cache_wipe(material_tables[thread]); }
-
-void material_lookup(const Board& b, MaterialEntry& out, int thread) {
-    EVAL_STAT(thread, material_probes++);
-    if (eval_cache_lookup(material_tables[thread], b.material_key, b, material_compute, out))
-        EVAL_STAT(thread, material_hits++);
+void material_lookup(const Board& b, MaterialEntry& out, MaterialTable& table) {
+    eval_cache_lookup(table, b.material_key, b, material_compute, out);
 }
 
 void material_compute(const Board& b, MaterialEntry& out) {

@@ -9,8 +9,8 @@
 #include "board/see.h"
 #include "board/tables.h"
 #include "board/values.h"
-#include "eval/eval.h"
 #include "eval/pawn.h"
+#include "eval/settings.h"
 
 namespace {
 

@@ -3,24 +3,15 @@
 #include "eval/pawn.h"
 
 #include "board/tables.h"
-#include "eval/eval.h"
-#include "eval/stats.h"
+#include "eval/score.h"
+#include "eval/settings.h"
 
-PawnTable pawn_tables[MAX_THREADS];
-
-void pawn_allocate(int threads) { eval_cache_allocate(pawn_tables, threads, PAWN_TABLE_SIZE); }
-
-void pawn_wipe(int thread) { eval_cache_wipe(pawn_tables[thread]); }
-
-PawnEntry& pawn_slot(const Board& b, int thread) {
-    EVAL_STAT(thread, pawn_probes++);
+PawnEntry& pawn_slot(const Board& b, PawnTable& table) {
     bool hit;
-    PawnEntry& slot = eval_cache_slot(pawn_tables[thread], b.pawn_key, b, pawn_compute, hit);
-    if (hit) EVAL_STAT(thread, pawn_hits++);
-    return slot;
+    return eval_cache_slot(table, b.pawn_key, b, pawn_compute, hit);
 }
 
-void pawn_lookup(const Board& b, PawnEntry& out, int thread) { out = pawn_slot(b, thread); }
+void pawn_lookup(const Board& b, PawnEntry& out, PawnTable& table) { out = pawn_slot(b, table); }
 
 namespace {
 

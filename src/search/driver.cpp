@@ -45,7 +45,7 @@ bool play_book_move() {
     if (m == MOVE_NONE || !movelist_contains(root_moves, m)) return false;
     Move alone[1] = {MOVE_NONE};
     pv_line_store(search_threads[0].pv_store[0], m, alone, 1, BOUND_EXACT, 1);
-    report_pv(0);
+    report_pv(search_threads[0]);
     return true;
 }
 
@@ -103,6 +103,6 @@ void search_run(const Board& root) {
 
     bool helpers = search_switches.use_helpers && helpers_ready() && helpers_worth_waking();
     if (helpers) helpers_resume();
-    search_iterate(0);
+    search_iterate(search_threads[0]);
     if (helpers) helpers_stop_and_wait();
 }

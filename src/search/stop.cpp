@@ -108,13 +108,12 @@ bool stop_now(const SearchThread& th) {
 // Every CHECK_INTERVAL nodes (or the node-budget interval) of every thread.
 // Thread 0 prints the periodic info lines, runs the waiting command lines and
 // applies the stop rules; a helper only looks whether it must stop.
-void search_poll(int thread) {
-    SearchThread& th = search_threads[thread];
-    if (thread != 0) {
+void search_poll(SearchThread& th) {
+    if (!search_is_main(th)) {
         if (stop_helper_now(th)) throw SearchAbort{};
         return;
     }
-    report_periodic(0);
+    report_periodic(th);
     if (search_switches.poll_input && search_input_hook != nullptr) search_input_hook();
     stop_poll(th);
     if (th.may_stop && stop_now(th)) throw SearchAbort{};

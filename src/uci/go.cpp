@@ -148,7 +148,7 @@ void parse_go(const char* line) {
     uci_state.hold_bestmove = cmd.infinite || cmd.ponder;
     uci_state.bestmove_pending = false;
     search_run(game_board);
-    for (int t = 0; t < search_thread_count; t++) search_refresh_stats(t);
+    search_refresh_all_stats();
     uci_state.searching = false;
     uci_state.bestmove_pending = uci_state.hold_bestmove;
     if (!uci_state.hold_bestmove) report_best_move();

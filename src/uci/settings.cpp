@@ -152,7 +152,7 @@ void fill(const OptionEntry& row) {
 // sums would otherwise keep the old weights until the next "position".
 void uci_apply_options() {
     for (const OptionEntry& row : option_table) fill(row);
-    eval_settings_set(next_eval);
+    search_set_eval_settings(next_eval);
     book_reload(search_settings.own_book, option_get("BookFile"));
     pst_build(eval_settings.pst_weight, eval_settings.king_safety_weight, eval_settings.pawn_structure_weight);
     board_pst_recompute(game_board);

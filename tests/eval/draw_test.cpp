@@ -20,7 +20,7 @@ struct RecogniserCase {
 void expect_recogniser(const RecogniserCase* cases, int count) {
     for (int i = 0; i < count; i++)
         for_each_transform(cases[i].what, cases[i].fen,
-                           [&](const Board& b, int) { EXPECT_EQ(draw_recognised(b, 0), cases[i].draw); });
+                           [&](const Board& b, int) { EXPECT_EQ(draw_recognised(b, caches().material), cases[i].draw); });
 }
 
 struct ScaleCase {
@@ -34,8 +34,8 @@ void expect_multipliers(const ScaleCase* cases, int count) {
         const ScaleCase& c = cases[i];
         for_each_transform(c.what, c.fen, [&](const Board& b, int transform) {
             bool swap = transform & COLOURS_SWAPPED;
-            EvalBreakdown x;
-            eval_breakdown(b, 0, x);
+            EvalTrace x;
+            eval_traced(b, caches(), x);
             EXPECT_EQ(x.mul[WHITE], swap ? c.mul_black : c.mul_white);
             EXPECT_EQ(x.mul[BLACK], swap ? c.mul_white : c.mul_black);
         });
@@ -341,9 +341,9 @@ TEST_F(DrawRules, OppositeBishops) {
 
 TEST_F(DrawRules, ScaledEvaluations) {
     // Dead draws score 0; a wrong bishop scales White's win away.
-    EXPECT_EQ(eval_position(board_of("8/8/4k3/8/8/4K3/8/6N1 w - - 0 1"), -32767, 32767, 0), 0);
-    EXPECT_EQ(eval_position(board_of("1k6/8/8/P7/8/8/8/2B1K3 w - - 0 1"), -32767, 32767, 0), 0);
-    EXPECT_GT(eval_position(board_of("1k6/8/8/P7/8/8/8/3BK3 w - - 0 1"), -32767, 32767, 0), 300);
+    EXPECT_EQ(eval_position(board_of("8/8/4k3/8/8/4K3/8/6N1 w - - 0 1"), -32767, 32767, caches()), 0);
+    EXPECT_EQ(eval_position(board_of("1k6/8/8/P7/8/8/8/2B1K3 w - - 0 1"), -32767, 32767, caches()), 0);
+    EXPECT_GT(eval_position(board_of("1k6/8/8/P7/8/8/8/3BK3 w - - 0 1"), -32767, 32767, caches()), 300);
 }
 
 }  // namespace

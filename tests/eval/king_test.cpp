@@ -21,8 +21,8 @@ class KingSafety : public EvalTest {
     int term(const char* fen) {
         Board b = board_of(fen);
         MaterialEntry mat;
-        material_lookup(b, mat, 0);
-        Score s = eval_king_safety(b, mat, pawn_slot(b, 0));
+        material_lookup(b, mat, caches().material);
+        Score s = eval_king_safety(b, mat, pawn_slot(b, caches().pawns));
         EXPECT_EQ(s.endgame, 0) << "opening score only";
         return s.opening;
     }

@@ -154,10 +154,10 @@ TEST_F(SearchMoves, CutOffUpdatesKillerHistoryAndTries) {
     CheckerSet checkers;
     checkers_compute(board(), checkers);
     MovePicker picker;
-    picker_init(picker, board(), checkers, depth, height, MOVE_NONE, 0);
+    picker_init(picker, board(), checkers, depth, height, MOVE_NONE, search_threads[0]);
     std::vector<Move> before, after;
     bool seen = false;
-    for (Move m; (m = picker_next(picker, 0)) != MOVE_NONE;) {
+    for (Move m; (m = picker_next(picker)) != MOVE_NONE;) {
         if (m == mv("a1a8"))
             seen = true;
         else

@@ -120,7 +120,7 @@ TEST_F(SearchPruning, RazoringOnlyWhereTheNullMoveIsNotConsidered) {
         params().null_use = c.null_use;
         params().futility_use = false;  // keep the unrazored node's moves visible
         set(fen);
-        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
+        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, thread().eval);
         const int beta = eval + c.beta_above_eval, alpha = beta - 1;
         const int quiescence = qs(alpha, beta, height, params().qs_check_plies);
         const uint64_t quiescence_nodes = nodes();
@@ -147,7 +147,7 @@ TEST_F(SearchPruning, RazoringHandsOverTheOptionsPliesOfChecks) {
         params().null_use = false;
         params().qs_check_plies = plies;
         set(fen);
-        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
+        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, thread().eval);
         const int beta = eval + 301, alpha = beta - 1;
         const int quiescence = qs(alpha, beta, height, plies);
         const uint64_t quiescence_nodes = nodes();
@@ -176,7 +176,7 @@ TEST_F(SearchPruning, FutilityMarginsByDepth) {
             SCOPED_TRACE(::testing::Message() << "depth " << depth << (below ? " alpha one below" : ""));
             SetUp();
             set(fen);
-            const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
+            const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, thread().eval);
             const int margin = depth <= 5 ? margins[depth] : 1000;
             const int alpha = eval + margin - below;
             const int v = ab(alpha, alpha + 1, depth, height, NODE_ALL);
@@ -198,7 +198,7 @@ TEST_F(SearchPruning, FutilityMarginsByDepth) {
     SetUp();
     params().futility_use = false;
     set(fen);
-    const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
+    const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, thread().eval);
     ab(eval + 200, eval + 201, 4, height, NODE_ALL);
     EXPECT_GT(nodes(), 1u);
 }

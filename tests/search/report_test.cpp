@@ -51,7 +51,7 @@ protected:
     std::vector<std::string> report(int thread, int index = 0) {
         search_threads[thread].pv_index = index;
         capture_begin();
-        report_pv(thread);
+        report_pv(search_threads[thread]);
         return capture_end();
     }
     SearchSwitches saved_;
