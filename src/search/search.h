@@ -104,9 +104,6 @@ struct SearchRun {
     PvLine pv_store[MAX_PV_LINES] = {};
 };
 
-// A search whose hard limit is shorter (seconds) runs on thread 0 alone.
-constexpr double HELPER_MIN_HARD_LIMIT = 0.02;
-
 // Each thread counts its own nodes while the reporters of the others add them
 // up, so the count is written and read as a relaxed atomic: a plain load and
 // store on common hardware, no locked instruction per node.

@@ -150,4 +150,27 @@ TEST_F(EvalDriver, EveryThreadGivesTheSameScore) {
     for (int t = 0; t < search_thread_count; t++) EXPECT_EQ(eval_position(b, -WIDE, WIDE, caches(t)), -74) << t;
 }
 
+// The trace notes each term as it enters the sum: blended by the phase and
+// scaled by the multipliers, the terms give the score. Where neither side
+// can win (rook against rook) the score is 0 and the terms are all noted still.
+class EvalTraceTest : public FullEvalTest {};
+
+TEST_F(EvalTraceTest, TermsMakeTheScore) {
+    for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                            "8/5pk1/6p1/8/3R4/6P1/5PK1/3r4 b - - 0 40", "2b1k3/8/8/8/PP6/8/8/2B1K3 w - - 0 1",
+                            "r3k3/8/8/8/8/8/8/R3K3 b - - 0 1"}) {
+        SCOPED_TRACE(fen);
+        Board b = board_of(fen);
+        EvalTrace t;
+        eval_traced(b, caches(), t);
+        Score sum = S(0, 0);
+        for (int term = 0; term < EVAL_TERM_COUNT; term++) sum += S(t.opening[term], t.endgame[term]);
+        int v = eval_blend(sum, t.phase);
+        v = v * (v > 0 ? t.mul[WHITE] : t.mul[BLACK]) / 16;
+        EXPECT_EQ(t.score, b.turn == WHITE ? v : -v);
+        EXPECT_EQ(t.score, eval_full(b, caches()));
+        EXPECT_EQ(t.opening[EVAL_TERM_TEMPO], b.turn == WHITE ? 20 : -20);
+    }
+}
+
 }  // namespace

@@ -316,11 +316,15 @@ TEST_F(MaterialCache, AllocationGivesEveryThreadAClearedTable) {
 TEST_F(MaterialCache, NewWeightDiscardsCachedEntries) {
     Board b = board_of(fen_with("Q", ""));
     MaterialEntry e;
-    material_lookup(b, e, caches().material);
-    EXPECT_EQ(e.opening, 975);
+    for (int t = 0; t < search_thread_count; t++) {
+        material_lookup(b, e, caches(t).material);
+        EXPECT_EQ(e.opening, 975) << t;
+    }
     set_option("Material", "50");
-    material_lookup(b, e, caches().material);
-    EXPECT_EQ(e.opening, 487);  // 975 * 128 / 256 = 487.5
+    for (int t = 0; t < search_thread_count; t++) {
+        material_lookup(b, e, caches(t).material);
+        EXPECT_EQ(e.opening, 487) << "every thread's entry is discarded: " << t;  // 975 * 128 / 256 = 487.5
+    }
     set_option("Brenk Exchange Bonus", "0");
     set_option("Material", "100");
     material_lookup(b, e, caches().material);

@@ -12,6 +12,7 @@
 #include "search/picker.h"
 #include "search/report.h"
 #include "search/threads.h"
+#include "search/time_control.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "support/driver_support.h"
 #include "search/report.h"
+#include "search/time_control.h"
 #include "search/search.h"
 #include "support/epd.h"
 
