@@ -21,7 +21,8 @@
 namespace {
 
 constexpr int RAZOR_MARGIN = 300;
-constexpr int CHECK_SEE_LIMIT = -100;   // a check losing more than a pawn is not worth a ply
+// A check or a capture that loses more than a pawn is not worth a ply.
+constexpr int CHECK_SEE_LIMIT = -100;
 constexpr int FUTILITY_UNSET = 30000;
 
 // Quiet checks reach one ply deeper below a PV leaf than below a null-window one.
@@ -84,27 +85,6 @@ bool ab_null_move_tried(Board& b, int alpha, int beta, int depth, int kind, bool
     return true;
 }
 
-// The depth of the child after m (extensions), decided on the position before
-// m is made. Sets child_capture_extended for the PV capture extension, which
-// may not be taken twice in a row.
-int ab_new_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
-                 bool& child_capture_extended) {
-    child_capture_extended = false;
-    if (kind == NODE_PV && move_takes_last_pieces(m, b)) return depth;
-    if (single_reply) return depth;
-    if (move_gives_check(m, b)) {
-        if (kind == NODE_PV || see_of_move(m, b) >= CHECK_SEE_LIMIT) return depth;
-        return depth - 1;
-    }
-    if (kind == NODE_PV && move_is_passed_pawn_push(m, b)) return depth;
-    if (kind == NODE_PV && b.square[move_to(m)] != EMPTY && !capture_extended &&
-        see_of_move(m, b) >= CHECK_SEE_LIMIT) {
-        child_capture_extended = true;
-        return depth;
-    }
-    return depth - 1;
-}
-
 // Odd depths leave the opponent the last move before the horizon, hence the
 // extra 100 there.
 int ab_futility_margin(const SearchParams& sp, int depth) {
@@ -147,6 +127,24 @@ bool move_takes_last_pieces(Move m, const Board& b) {
     if (victim == EMPTY || piece_is_pawn(victim)) return false;
     const int w = b.piece_count[WHITE], k = b.piece_count[BLACK];
     return w + k == 3 || (w == 3 && k == 2) || (w == 2 && k == 3);
+}
+
+int search_child_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
+                 bool& child_capture_extended) {
+    child_capture_extended = false;
+    if (kind == NODE_PV && move_takes_last_pieces(m, b)) return depth;
+    if (single_reply) return depth;
+    if (move_gives_check(m, b)) {
+        if (kind == NODE_PV || see_of_move(m, b) >= CHECK_SEE_LIMIT) return depth;
+        return depth - 1;
+    }
+    if (kind == NODE_PV && move_is_passed_pawn_push(m, b)) return depth;
+    if (kind == NODE_PV && b.square[move_to(m)] != EMPTY && !capture_extended &&
+        see_of_move(m, b) >= CHECK_SEE_LIMIT) {
+        child_capture_extended = true;
+        return depth;
+    }
+    return depth - 1;
 }
 
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,
@@ -259,7 +257,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         // answer, so the child's table cluster is asked for now.
         if (depth >= 2) tt_prefetch(move_key_after(b, m));
         bool child_capture_extended;
-        int new_depth = ab_new_depth(m, b, depth, kind, single_reply, capture_extended, child_capture_extended);
+        int new_depth = search_child_depth(m, b, depth, kind, single_reply, capture_extended, child_capture_extended);
         const bool extended = new_depth == depth;
         bool reduced = false;
 
@@ -359,8 +357,8 @@ int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv
     int best = VALUE_NONE;
     Move m;
     while ((m = picker_next(picker)) != MOVE_NONE) {
-        int new_depth = depth - 1;
-        if (move_gives_check(m, b) && see_of_move(m, b) >= CHECK_SEE_LIMIT) new_depth = depth;
+        bool capture_extended;  // never, below a null-window node
+        int new_depth = search_child_depth(m, b, depth, NODE_ALL, false, false, capture_extended);
         move_make(b, m, undo);
         eval_prefetch(b, undo.saved.pawn_key, st.eval);
         const int v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_ALL, false, st);

@@ -5,14 +5,13 @@
 
 #include "base/util.h"
 #include "board/attack.h"
-#include "board/legal.h"
 #include "board/move.h"
-#include "board/see.h"
 #include "search/history.h"
 #include "search/picker.h"
 #include "search/report.h"
 #include "search/search.h"
 #include "search/stop.h"
+#include "search/tree.h"
 #include "search/tt.h"
 
 namespace {
@@ -32,27 +31,15 @@ void pv_line_store(PvLine& line, Move m, const Move* child, int value, int bound
     line.value = value;
     line.bound = bound;
     line.depth = depth;
-    line.pv[0] = m;
-    int n = 1;
-    for (; n < MAX_HEIGHT - 1 && child[n - 1] != MOVE_NONE; n++) line.pv[n] = child[n - 1];
-    line.pv[n] = MOVE_NONE;
+    tree_pv_extend(line.pv, m, child);
 }
 
-// The root extends more freely than the tree: a move is searched at full
+// The root is a PV node that no capture reached: a move is searched at full
 // depth when it simplifies into a bare ending, answers a check as the only
-// move, checks, pushes a passed pawn, or is a capture that does not lose
-// material.
+// move, checks, pushes a passed pawn, or is a capture that loses at most a
+// pawn.
 int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended) {
-    capture_extended = false;
-    if (move_takes_last_pieces(m, b)) return depth;
-    if (list_count == 1 && board_in_check(b)) return depth;
-    if (move_gives_check(m, b)) return depth;
-    if (piece_is_pawn(b.square[move_from(m)]) && move_is_passed_pawn_push(m, b)) return depth;
-    if (b.square[move_to(m)] != EMPTY && see_of_move(m, b) >= -100) {
-        capture_extended = true;
-        return depth;
-    }
-    return depth - 1;
+    return search_child_depth(m, b, depth, NODE_PV, list_count == 1 && board_in_check(b), false, capture_extended);
 }
 
 namespace {

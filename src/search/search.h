@@ -193,6 +193,13 @@ int search_root(MoveList& list, Board& b, int depth, RootSearch mode, SearchThre
 // Depth of the reply to root move m (list_count: size of the root list);
 // sets capture_extended when a capture earned the extension.
 int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended);
+// The one extension rule of the tree, the root and the verification search:
+// the depth of the child after m, decided on the position before m is made,
+// at a node of `kind` that has a single legal reply or not, reached by a
+// capture the rule extended or not. Sets child_capture_extended for the PV
+// capture extension, which may not be taken twice in a row.
+int search_child_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
+                       bool& child_capture_extended);
 void search_refresh_stats(SearchThread& th);
 // The statistics of every thread that took part, as the final report reads them.
 void search_refresh_all_stats();
