@@ -87,7 +87,7 @@ void go_parse_only(const char* text) {
 // search would see, which must stay inside its range.
 void eval_line(char* text) {
     uci_execute(text);
-    int v = eval_position(game_board, -VALUE_MATE, VALUE_MATE, 0);
+    int v = eval_position(game_board, -VALUE_MATE, VALUE_MATE, search_threads[0].eval);
     if (v < -VALUE_MATE_BOUND || v > VALUE_MATE_BOUND) fuzz_finding("evaluation outside its range");
 }
 

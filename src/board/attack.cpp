@@ -3,7 +3,7 @@
 // a slider among them needs the line between tested.
 #include "board/attack.h"
 
-#include "board/move.h"
+#include "board/move_code.h"
 #include "board/tables.h"
 
 bool square_attacked_by(const Board& b, Square to, int colour) {

@@ -86,7 +86,7 @@ bool build_pawn_list(Board& b, int colour) {
         b.list_index[sq] = count++;
         b.total_count++;
         b.index_count[piece_to_index[pawn_of[colour]]]++;
-        b.pawn_files[colour][square_file(sq)] |= file_bit[relative_row(colour, sq)];
+        b.pawn_files[colour][square_file(sq)] |= row_bit[relative_row(colour, sq)];
     }
     list[count] = 0;
     b.pawn_count[colour] = count;

@@ -26,7 +26,7 @@ inline void pst_sub(Board& b, Piece p, Square sq) {
 }
 
 inline void pawn_file_toggle(Board& b, int colour, Square sq) {
-    b.pawn_files[colour][square_file(sq)] ^= file_bit[relative_row(colour, sq)];
+    b.pawn_files[colour][square_file(sq)] ^= row_bit[relative_row(colour, sq)];
 }
 
 inline int* list_of(Board& b, Piece p) {
@@ -208,7 +208,7 @@ void move_make(Board& b, Move m, UndoRecord& u) {
     b.capture_square = 0;
 
     int kind = move_kind(m);
-    Square victim = kind == MOVE_EN_PASSANT ? to ^ 16 : to;
+    Square victim = kind == MOVE_EN_PASSANT ? en_passant_victim(me, to) : to;
     if (b.square[victim] != EMPTY) {
         assert(piece_kind_of[b.square[victim]] != KIND_KING);  // a legal position keeps both kings
         u.captured = true;

@@ -1,8 +1,9 @@
-// Move encoding, text form, and the board transitions make/unmake.
+// Move kinds on a board, text form, and the board transitions make/unmake.
 #pragma once
 
 #include "board/board.h"
 #include "board/keys.h"
+#include "board/move_code.h"
 #include "board/tables.h"
 
 // The board's fields from turn to material_key, laid out as the board lays
@@ -28,22 +29,6 @@ struct NullUndoRecord {
     uint64_t key;
 };
 
-inline int move_to_index(Move m) { return m & 63; }
-inline int move_from_index(Move m) { return (m >> 6) & 63; }
-inline Square move_to(Move m) { return index_to_square[m & 63]; }
-inline Square move_from(Move m) { return index_to_square[(m >> 6) & 63]; }
-inline int move_kind(Move m) { return m >> 14; }
-inline int move_promotion_field(Move m) { return (m >> 12) & 3; }
-inline bool move_is_promotion(Move m) { return move_kind(m) == MOVE_PROMOTION; }
-inline bool move_is_castle(Move m) { return move_kind(m) == MOVE_CASTLE; }
-inline bool move_is_en_passant(Move m) { return move_kind(m) == MOVE_EN_PASSANT; }
-// The promoted piece: white when the destination is on rank 8.
-inline Piece move_promoted_piece(Move m) {
-    return promotion_flag[move_promotion_field(m)] | (square_row(move_to(m)) == ROW_8 ? PIECE_FLAG_WHITE : PIECE_FLAG_BLACK);
-}
-inline Move move_build(Square from, Square to, int kind = MOVE_NORMAL, int promo = 0) {
-    return static_cast<Move>(square_to_index[to] | (square_to_index[from] << 6) | (promo << 12) | (kind << 14));
-}
 inline bool move_is_capture(Move m, const Board& b) {
     return b.square[move_to(m)] != EMPTY || move_is_en_passant(m);
 }

@@ -7,9 +7,9 @@
 #include <initializer_list>
 
 #include "board/tables.h"
-#include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
+#include "eval/settings.h"
 
 int mob_counts[2][256];
 int attacker_units[256];

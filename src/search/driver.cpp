@@ -9,6 +9,7 @@
 #include "search/search.h"
 #include "search/stop.h"
 #include "search/threads.h"
+#include "search/time_control.h"
 #include "search/tt.h"
 
 namespace {
@@ -34,15 +35,6 @@ void build_root_list() {
     if (egbb_loaded) egbb_root_moves(root_board, root_moves);
 }
 
-// With (almost) no time left thread 0 answers alone after depth 1: waking
-// the helpers and waiting until each sees its stop takes several
-// milliseconds when they outnumber the cores, a whole increment of a fast
-// game, and they would not finish an iteration that matters.
-bool helpers_worth_waking() {
-    const SearchLimits& l = search_limits;
-    return !l.time_capped || l.until_stopped.load() || l.hard_limit >= HELPER_MIN_HARD_LIMIT;
-}
-
 // A book move outside "searchmoves" is not the GUI's question: the listed
 // moves are searched instead.
 bool play_book_move() {
@@ -50,7 +42,7 @@ bool play_book_move() {
     if (m == MOVE_NONE || !movelist_contains(root_moves, m)) return false;
     Move alone[1] = {MOVE_NONE};
     pv_line_store(search_threads[0].pv_store[0], m, alone, 1, BOUND_EXACT, 1);
-    report_pv(0);
+    report_pv(search_threads[0]);
     return true;
 }
 
@@ -106,8 +98,10 @@ void search_run(const Board& root) {
     timer_clear(search_threads[0].timer);
     timer_start(search_threads[0].timer);
 
-    bool helpers = search_switches.use_helpers && helpers_ready() && helpers_worth_waking();
+    // With (almost) no time left thread 0 answers alone after depth 1: the
+    // helpers' wake and stop would take a whole increment of a fast game.
+    bool helpers = search_switches.use_helpers && helpers_ready() && time_allows_helpers(search_limits);
     if (helpers) helpers_resume();
-    search_iterate(0);
+    search_iterate(search_threads[0]);
     if (helpers) helpers_stop_and_wait();
 }

@@ -88,14 +88,13 @@ PlatformLock* output_lock() {
 // thread 0's alone: its further lines are always taken, and a helper's single
 // line, usually deeper, would push them down beside a copy of their own
 // first move.
-void slots_offer(int thread) {
-    const SearchThread& th = search_threads[thread];
+void slots_offer(const SearchThread& th) {
     const PvLine& line0 = th.pv_store[0];
     const PvLine& line = th.pv_store[th.pv_index];
     bool accepted;
     if (th.pv_index > 0)
         accepted = true;
-    else if (thread != 0 && search_limits.extra_pv_lines > 0)
+    else if (!search_is_main(th) && search_limits.extra_pv_lines > 0)
         accepted = false;
     else
         accepted = line0.depth > report_slots[0].depth ||
@@ -144,24 +143,22 @@ uint64_t report_nodes_total() {
     return sum;
 }
 
-void report_pv(int thread) {
-    search_refresh_stats(thread);
+void report_pv(SearchThread& th) {
+    search_refresh_stats(th);
     platform_lock_enter(output_lock());
-    slots_offer(thread);
+    slots_offer(th);
     platform_lock_leave(output_lock());
 }
 
-void report_currmove(int thread) {
-    if (thread != 0) return;
-    search_refresh_stats(0);
-    const SearchThread& th = search_threads[0];
+void report_currmove(SearchThread& th) {
+    if (!search_is_main(th)) return;
+    search_refresh_stats(th);
     if (th.elapsed >= 1.0 && search_switches.write_info) write_currmove(th);
 }
 
-void report_periodic(int thread) {
-    search_refresh_stats(thread);
-    if (thread != 0) return;
-    SearchThread& th = search_threads[0];
+void report_periodic(SearchThread& th) {
+    search_refresh_stats(th);
+    if (!search_is_main(th)) return;
     if (th.elapsed < th.last_info_time + 1.0) return;
     th.last_info_time = th.elapsed;
     if (!search_switches.write_info) return;

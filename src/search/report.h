@@ -17,9 +17,9 @@ struct ReportSlot {
 extern ReportSlot report_slots[MAX_PV_LINES];
 
 void report_clear_slots();
-void report_pv(int thread);
-void report_currmove(int thread);
-void report_periodic(int thread);
+void report_pv(SearchThread& th);
+void report_currmove(SearchThread& th);
+void report_periodic(SearchThread& th);
 // The line after each iteration of thread 0.
 void report_iteration(int depth);
 void report_best_move();

@@ -16,7 +16,7 @@ namespace {
 PlatformSemaphore* helper_wake[MAX_THREADS];
 bool helpers_created = false;
 
-void helper_body(void* arg) { helper_main(static_cast<int>(reinterpret_cast<intptr_t>(arg))); }
+void helper_body(void* arg) { helper_main(search_threads[static_cast<int>(reinterpret_cast<intptr_t>(arg))]); }
 
 }  // namespace
 
@@ -37,14 +37,15 @@ void helpers_resume() {
     for (int t = 1; t < search_thread_count; t++) platform_semaphore_post(helper_wake[t]);
 }
 
-void helper_main(int thread) {
+void helper_main(SearchThread& th) {
+    PlatformSemaphore* wake = helper_wake[&th - search_threads];
     for (;;) {
-        platform_semaphore_wait(helper_wake[thread]);
+        platform_semaphore_wait(wake);
         if (threads_exit.load(std::memory_order_acquire)) return;
-        search_iterate(thread);
+        search_iterate(th);
         // Release: the main thread reads this helper's lines and statistics
         // once it sees done.
-        search_threads[thread].done.store(true, std::memory_order_release);
+        th.done.store(true, std::memory_order_release);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstddef>
 
+struct SearchThread;
+
 extern std::atomic<bool> threads_exit;
 
 // Stack of each search thread. A ply of the recursion costs about 3 KB
@@ -16,6 +18,6 @@ void helpers_create();
 // True once helpers_create has run (always false in a one-thread build).
 bool helpers_ready();
 void helpers_resume();
-void helper_main(int thread);
+void helper_main(SearchThread& th);
 // Sets stop on threads 1..N-1 and waits until each has set done.
 void helpers_stop_and_wait();

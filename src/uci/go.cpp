@@ -1,7 +1,5 @@
-// The go command. Limits are computed from the own clock only: the budget is
-// an even share of the remaining time over the moves to go, with a hard
-// limit of half the total that the search may use when its best move is in
-// question.
+// The go command. Limits are computed from the own clock only, by the
+// search's time control (search/time_control.h).
 #include "uci/go.h"
 
 #include <algorithm>
@@ -14,13 +12,13 @@
 #include "board/move.h"
 #include "search/report.h"
 #include "search/search.h"
+#include "search/time_control.h"
 #include "uci/position.h"
 #include "uci/settings.h"
 #include "uci/state.h"
 
 namespace {
 
-constexpr int MAX_MOVES_TO_GO = 30;
 constexpr int TOKEN_SIZE = 64;
 
 const char* next_token(const char* p, char* token) { return text_next_word(p, token, TOKEN_SIZE); }
@@ -107,23 +105,11 @@ void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, S
 
     double time = turn == BLACK ? cmd.btime : cmd.wtime;
     double inc = turn == BLACK ? cmd.binc : cmd.winc;
-    int mtg = (cmd.movestogo >= 1 && cmd.movestogo <= MAX_MOVES_TO_GO) ? cmd.movestogo : MAX_MOVES_TO_GO;
-    inc = std::max(inc, 0.0);
     double movetime = settings.search_time > 0 ? settings.search_time : cmd.movetime;
-
-    if (movetime >= 0.0) {
-        limits.time_capped = true;
-        limits.soft_limit = 5.0 * movetime;
-        limits.hard_limit = movetime;
-    } else if (time >= 0.0) {
-        double t = std::max(0.95 * time - 1.0, 0.0);
-        double total = t + (mtg - 1) * inc;
-        double alloc = total / mtg;
-        double ratio = settings.ponder ? 1.25 : 1.0;
-        limits.soft_limit = std::min(ratio * alloc, t);
-        limits.hard_limit = std::min(std::max(0.5 * total, limits.soft_limit), t);
-        limits.time_capped = true;
-    }
+    if (movetime >= 0.0)
+        time_limits_fixed(movetime, limits);
+    else if (time >= 0.0)
+        time_limits_from_clock(time, inc, cmd.movestogo, settings.ponder, limits);
     if (cmd.infinite || cmd.ponder) limits.until_stopped.store(true);
     if (cmd.nodes > 0) {
         limits.node_capped = true;
@@ -143,7 +129,7 @@ void parse_go(const char* line) {
     uci_state.hold_bestmove = cmd.infinite || cmd.ponder;
     uci_state.bestmove_pending = false;
     search_run(game_board);
-    for (int t = 0; t < search_thread_count; t++) search_refresh_stats(t);
+    search_refresh_all_stats();
     uci_state.searching = false;
     uci_state.bestmove_pending = uci_state.hold_bestmove;
     if (!uci_state.hold_bestmove) report_best_move();

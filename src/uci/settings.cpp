@@ -173,7 +173,7 @@ void fill(const OptionEntry& row) {
 void uci_apply_options() {
     for (const OptionEntry& row : option_table) fill(row);
     search_settings.own_book = book_wanted && !analysing;
-    eval_settings_set(next_eval);
+    search_set_eval_settings(next_eval);
     pst_build(eval_settings.pst_weight, eval_settings.king_safety_weight, eval_settings.pawn_structure_weight);
     board_pst_recompute(game_board);
 }

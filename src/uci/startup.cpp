@@ -12,9 +12,6 @@
 #include "board/tables.h"
 #include "book/book.h"
 #include "eval/eval.h"
-#include "eval/material.h"
-#include "eval/pawn.h"
-#include "eval/score_cache.h"
 #include "platform/platform.h"
 #include "search/search.h"
 #include "search/threads.h"
@@ -76,9 +73,7 @@ void uci_init_once() {
     if (uci_state.initialised) return;
     uci_state.initialised = true;
     uci_allocate_hash();
-    pawn_allocate(search_thread_count);
-    material_allocate(search_thread_count);
-    score_cache_allocate(search_thread_count);
+    search_allocate_tables();
     uci_open_book();
     uci_apply_options();
     threads_exit = false;

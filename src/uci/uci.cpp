@@ -64,7 +64,7 @@ void release_pending_bestmove() {
 
 void command_stop() {
     if (uci_state.searching) {
-        for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
+        search_stop_threads();
         uci_state.hold_bestmove = false;
     } else if (uci_state.bestmove_pending) {
         release_pending_bestmove();

@@ -24,8 +24,8 @@ Score activity(const char* fen) {
     Board b = board_of(fen);
     MaterialEntry mat;
     PawnEntry pawns;
-    material_lookup(b, mat, 0);
-    pawn_lookup(b, pawns, 0);
+    material_lookup(b, mat, caches().material);
+    pawn_lookup(b, pawns, caches().pawns);
     return eval_piece_terms(b, mat, pawns);
 }
 

@@ -12,6 +12,7 @@
 #include "search/picker.h"
 #include "search/report.h"
 #include "search/threads.h"
+#include "search/time_control.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ Move find_move(Board& b, const char* text) {
 TEST_F(DriverTest, RootOrderIgnoresGenerationOrderThenPutsTableMoveAndCapturesFirst) {
     static Board b;
     board_from_fen(b, START_FEN);
-    ordering_clear(0);
+    ordering_clear(search_threads[0]);
     MoveList list;
     movegen_legal(list, b);
     // Reverse the generated order: the result must not depend on it.
     std::reverse(list.moves, list.moves + list.count);
-    root_list_order(list, b, 0);
+    root_list_order(list, b, search_threads[0]);
     for (int i = 1; i < list.count; i++) {
         EXPECT_LT(list.moves[i - 1] & 0xFFF, list.moves[i] & 0xFFF) << "ascending from, to";
         EXPECT_EQ(list.values[i], -24000);
@@ -58,7 +59,7 @@ TEST_F(DriverTest, RootOrderIgnoresGenerationOrderThenPutsTableMoveAndCapturesFi
     EXPECT_EQ(list_texts(list).front(), "b1a3");
 
     tt_store(b.key, find_move(b, "g1f3"), 5, BOUND_EXACT, 0);
-    root_list_order(list, b, 0);
+    root_list_order(list, b, search_threads[0]);
     std::vector<std::string> texts = list_texts(list);
     EXPECT_EQ(texts[0], "g1f3");
     EXPECT_EQ(texts[1], "b1a3");
@@ -66,14 +67,14 @@ TEST_F(DriverTest, RootOrderIgnoresGenerationOrderThenPutsTableMoveAndCapturesFi
     // Queen promotion first, quiet moves next, under-promotions last, rook before bishop before knight.
     board_from_fen(b, "8/P6k/8/8/8/8/8/K7 w - - 0 1");
     movegen_legal(list, b);
-    root_list_order(list, b, 0);
+    root_list_order(list, b, search_threads[0]);
     EXPECT_EQ(list_texts(list),
               (std::vector<std::string>{"a7a8q", "a1b1", "a1a2", "a1b2", "a7a8r", "a7a8b", "a7a8n"}));
 
     // A winning capture before a losing one, both before quiet moves.
     board_from_fen(b, "4k3/8/2p5/3p4/4P3/8/3Q4/4K3 w - - 0 1");
     movegen_legal(list, b);
-    root_list_order(list, b, 0);
+    root_list_order(list, b, search_threads[0]);
     texts = list_texts(list);
     EXPECT_EQ(texts[0], "e4d5");
     EXPECT_EQ(texts.back(), "d2d5");

@@ -2,6 +2,7 @@
 // multi-PV slots and the choice of the bestmove.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "board/move.h"
@@ -52,7 +53,7 @@ protected:
     std::vector<std::string> report(int thread, int index = 0) {
         search_threads[thread].pv_index = index;
         capture_begin();
-        report_pv(thread);
+        report_pv(search_threads[thread]);
         return capture_end();
     }
     SearchSwitches saved_;
@@ -68,6 +69,28 @@ TEST(ReportText, MateDistanceFromValue) {
         {-29744, 0}, {-29745, -127}, {-29998, -1}, {-29996, -2}, {-30000, 0 - 0},
     };
     for (const auto& c : cases) EXPECT_EQ(report_mate_distance(c.value), c.mate) << c.value;
+}
+
+// A stored line is the move and the child's line, cut so that the line and
+// its terminator fill MAX_HEIGHT moves at the most.
+TEST(ReportText, StoredLineIsTheMoveAndTheChildsLineCutToFit) {
+    static Move child[MAX_HEIGHT + 8];
+    static PvLine line;
+    for (int length : {0, 3, MAX_HEIGHT - 3, MAX_HEIGHT - 2, MAX_HEIGHT - 1, MAX_HEIGHT + 5}) {
+        SCOPED_TRACE(length);
+        for (int i = 0; i < length; i++) child[i] = static_cast<Move>(100 + i);
+        child[length] = MOVE_NONE;
+        std::fill(line.pv, line.pv + MAX_HEIGHT, static_cast<Move>(7));
+        pv_line_store(line, 42, child, -35, BOUND_UPPER, 6);
+        EXPECT_EQ(line.move, 42);
+        EXPECT_EQ(line.value, -35);
+        EXPECT_EQ(line.bound, BOUND_UPPER);
+        EXPECT_EQ(line.depth, 6);
+        EXPECT_EQ(line.pv[0], 42);
+        const int kept = std::min(length, MAX_HEIGHT - 2);
+        for (int i = 0; i < kept; i++) ASSERT_EQ(line.pv[i + 1], 100 + i) << i;
+        EXPECT_EQ(line.pv[kept + 1], MOVE_NONE);
+    }
 }
 
 TEST(ReportText, PvTextCutAtAMoveBoundary) {

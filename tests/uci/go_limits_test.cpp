@@ -112,6 +112,8 @@ TEST(GoLimits, DepthMateAndTheOptionsThatReplaceThem) {
         {"go mate 3", PLAIN, WHITE, true, 5, false, 0, 0, false},
         {"go depth 4 mate 3", PLAIN, WHITE, true, 4, false, 0, 0, false},
         {"go depth 0", PLAIN, WHITE, true, 0, false, 0, 0, false},
+        // mate 0 still caps: no depth to reach, one iteration
+        {"go mate 0", PLAIN, WHITE, true, -1, false, 0, 0, false},
         // A mate count beyond the int range saturates instead of overflowing.
         {"go mate 99999999999", PLAIN, WHITE, true, 2147483647, false, 0, 0, false},
         {"go movetime 1000", PLAIN, WHITE, false, 0, true, 5.0, 1.0, false},
@@ -126,6 +128,7 @@ TEST(GoLimits, InfinitePonderNodesAndUnknownTokens) {
         {"go infinite", PLAIN, WHITE, false, 0, false, 0, 0, true},
         {"go ponder wtime 60000 btime 60000", PLAIN, WHITE, false, 0, true, 56.0 / 30, 28.0, true},
         {"go nodes 1000", PLAIN, WHITE, false, 0, false, 0, 0, false, true, 1000},
+        {"go nodes 1", PLAIN, WHITE, false, 0, false, 0, 0, false, true, 1},
         {"go nodes 123456789012 movetime 50", PLAIN, WHITE, false, 0, true, 0.25, 0.05, false, true, 123456789012},
         {"go infinite nodes 500", PLAIN, WHITE, false, 0, false, 0, 0, true, true, 500},
         // No budget at all is no limit, not an empty one.

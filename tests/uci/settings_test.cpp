@@ -13,11 +13,14 @@
 #include "base/text.h"
 #include "eval/eval.h"
 #include "search/search.h"
+#include "search/tt.h"
 #include "support/engine_process.h"
 #include "support/engine_setup.h"
 #include "uci/go.h"
 #include "uci/options.h"
+#include "uci/setoption.h"
 #include "uci/settings.h"
+#include "uci/state.h"
 
 namespace {
 
@@ -125,6 +128,26 @@ TEST(Settings, HashOptionToMegabytes) {
         EXPECT_EQ(uci_hash_megabytes(), c.megabytes) << c.value;
     }
     options_load_defaults();
+}
+
+// Once the tables exist a setoption resizes the table at once, from the
+// minimum up; a size below the minimum keeps the table there is.
+TEST(Settings, HashSetoptionResizesFromItsMinimum) {
+    test_engine_once();
+    const bool initialised = uci_state.initialised;
+    uci_state.initialised = true;
+    const struct {
+        const char* value;
+        unsigned cluster_starts;
+    } steps[] = {{"16", 1u << 20}, {"4", 1u << 18}, {"3", 1u << 18}, {"32", 1u << 21}, {"3", 1u << 21}};
+    for (const auto& s : steps) {
+        std::string line = std::string("setoption name Hash value ") + s.value;
+        uci_setoption(line.data());
+        EXPECT_EQ(trans_table.start_mask + 1, s.cluster_starts) << s.value;
+    }
+    uci_state.initialised = initialised;
+    options_load_defaults();
+    uci_allocate_hash();
 }
 
 TEST(Settings, AnOptionSetAfterPositionActsAsOneSetBefore) {
