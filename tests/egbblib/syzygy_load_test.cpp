@@ -112,17 +112,21 @@ TEST(SyzygyTables, FoundInTheFolderItsSubfoldersAndTheSyzygyPathFolders) {
         {"two levels below", "tb/syzygy", false},
         {"a SyzygyPath folder", "elsewhere", true},
     };
+    // Every sample of the 3- and 4-man tables answered right.
+    auto expect_both_found = [] {
+        int right, any;
+        tally(THREE_MEN, right, any);
+        EXPECT_EQ(right, 3);
+        tally(FOUR_MEN, right, any);
+        EXPECT_EQ(right, 3);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir d;
         const std::string dir = d.with_library("lib");
         d.add_syzygy(c.by_syzygy_path ? c.sub : std::string("lib/") + c.sub);
         ASSERT_TRUE(binding_load(dir, 16L << 20, c.by_syzygy_path ? (d.root / c.sub).string() : ""));
-        int right, any;
-        tally(THREE_MEN, right, any);
-        EXPECT_EQ(right, 3);
-        tally(FOUR_MEN, right, any);
-        EXPECT_EQ(right, 3);
+        expect_both_found();
     }
     // Two SyzygyPath folders, the 3-man files in one and the 4-man in the
     // other, as a GUI sends them.
@@ -133,16 +137,13 @@ TEST(SyzygyTables, FoundInTheFolderItsSubfoldersAndTheSyzygyPathFolders) {
     for (const fs::directory_entry& e : fs::directory_iterator(d.root / "four"))
         if (syzygy_men(e.path()) < 4) fs::remove(e.path());
     ASSERT_TRUE(binding_load(dir, 16L << 20, (d.root / "three").string() + ":" + (d.root / "four").string()));
-    int right, any;
-    tally(FOUR_MEN, right, any);
-    EXPECT_EQ(right, 3);
-    tally(THREE_MEN, right, any);
-    EXPECT_EQ(right, 3);
+    expect_both_found();
     // Too deep to look for: nothing.
     TempDir deep;
     const std::string bare = deep.with_library("lib");
     deep.add_syzygy("lib/a/b/c");
     ASSERT_TRUE(binding_load(bare));
+    int right, any;
     tally(THREE_MEN, right, any);
     EXPECT_EQ(any, 0);
 }
