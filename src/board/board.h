@@ -15,7 +15,10 @@ constexpr int HISTORY_KEEP = 256;
 
 constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-void board_from_fen(Board& b, const char* fen);
+// With chess960 the castling field names the rooks (Shredder-FEN or
+// X-FEN) and must match the board; otherwise it is read as KQkq, where a
+// letter without its king and rook at home is dropped.
+void board_from_fen(Board& b, const char* fen, bool chess960 = false);
 void board_init_list(Board& b);
 // The piece-square sums from scratch, after the values have been rebuilt.
 void board_pst_recompute(Board& b);
