@@ -48,7 +48,7 @@ int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& c
     if (list_count == 1 && board_in_check(b)) return depth;
     if (move_gives_check(m, b)) return depth;
     if (piece_is_pawn(b.square[move_from(m)]) && move_is_passed_pawn_push(m, b)) return depth;
-    if (b.square[move_to(m)] != EMPTY && see_of_move(m, b) >= -100) {
+    if (move_victim(m, b) != EMPTY && see_of_move(m, b) >= -100) {
         capture_extended = true;
         return depth;
     }
