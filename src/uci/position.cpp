@@ -8,6 +8,7 @@
 #include "board/legal.h"
 #include "board/move.h"
 #include "board/movegen.h"
+#include "uci/options.h"
 #include "uci/state.h"
 
 namespace {
@@ -50,9 +51,9 @@ void uci_position(char* line) {
     char* moves = std::strstr(line, "moves ");
     if (fen != nullptr) {
         if (moves != nullptr) moves[-1] = '\0';
-        board_from_fen(game_board, fen + 4);
+        board_from_fen(game_board, fen + 4, option_bool("UCI_Chess960"));
     } else {
-        board_from_fen(game_board, START_FEN);
+        board_from_fen(game_board, START_FEN, option_bool("UCI_Chess960"));
     }
     if (moves == nullptr) return;
 

@@ -130,6 +130,9 @@ constinit OptionEntry option_table[OPTION_COUNT] = {
     spin("Brenk King Safety Margin", "1700", 500, 3000),
     check("Brenk Extended History Pruning", "false"),
     hidden(spin("Brenk History Threshold", "40", 0, 100)),
+    // Read by the position command: a FEN's castling field and every move
+    // text of the game follow it.
+    check("UCI_Chess960", "false"),
 };
 
 namespace {

@@ -40,7 +40,10 @@ TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
         }
         EXPECT_EQ(matches, row.kind == OPTION_COMBO ? 1 : 0);
     }
-    EXPECT_EQ(declared, 32);
+    // The 32 rows of the original table, then the later ones.
+    EXPECT_EQ(declared, 33);
+    EXPECT_STREQ(option_table[34].name, "UCI_Chess960");
+    EXPECT_TRUE(option_table[34].declared);
     EXPECT_STREQ(option_table[29].name, "Brenk Exchange Bonus");
     EXPECT_FALSE(option_table[29].declared);
     EXPECT_STREQ(option_table[33].name, "Brenk History Threshold");
