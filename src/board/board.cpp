@@ -4,6 +4,7 @@
 #include "board/board.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -174,7 +175,7 @@ Square back_rank_king(const Board& b, int colour) {
 // names it outright, K and Q (X-FEN) the outermost rook on that wing.
 Square fen_castle_rook(const Board& b, char c, int colour, Square king) {
     Piece rook = colour == WHITE ? WHITE_ROOK : BLACK_ROOK;
-    char lower = static_cast<char>(c | 0x20);
+    char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower >= 'a' && lower <= 'h') {
         Square sq = relative_square(colour, file_from_letter(lower), ROW_1);
         return sq != king && b.square[sq] == rook ? sq : 0;

@@ -203,7 +203,7 @@ void castle_make(Board& b, Square king_from, Square king_to) {
 
 // A Chess960 king move onto its own rook's square is that rook's castle;
 // any other stays a plain king move.
-Move castle_of_capture(const Board& b, Square from, Square to) {
+Move castle_onto_rook(const Board& b, Square from, Square to) {
     int colour = piece_side(b.square[from]);
     for (int side = 0; side < 2; side++) {
         int right = 2 * colour + side;
@@ -394,7 +394,7 @@ Move move_parse(const char* text, const Board& b) {
     if (piece_is_pawn(p) && to == b.en_passant_square)
         kind = MOVE_EN_PASSANT;
     else if (piece_kind_of[p] == KIND_KING && b.castling.chess960)
-        return castle_of_capture(b, from, to);
+        return castle_onto_rook(b, from, to);
     else if (piece_kind_of[p] == KIND_KING && (to - from == 2 || to - from == -2))
         kind = MOVE_CASTLE;
     return move_build(from, to, kind, promo);
