@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text.h"
 #include "board/board.h"
 #include "board/legal.h"
 #include "board/move.h"
@@ -38,11 +39,6 @@ Board board;
 char text[TEXT_CAP + 1];
 char line[TEXT_CAP + 200];
 
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "finding: %s\n", what);
-    std::abort();
-}
-
 bool move_is_legal_here(Move m) {
     MoveList legal;
     movegen_legal(legal, board);
@@ -58,9 +54,9 @@ void check_parse(const char* t) {
     Move m = move_parse(t, board);
     if (m == MOVE_NONE || !move_is_legal_here(m)) return;
     char back[8];
-    if (!move_format_for(board, m, back, sizeof back)) finding("move_format failed");
+    if (!move_format_for(board, m, back, sizeof back)) fuzz_finding("move_format failed");
     size_t n = std::strlen(back);
-    if (std::strncmp(back, t, n) != 0 || (t[n] != '\0' && t[n] != ' ')) finding("parsed move formats differently");
+    if (std::strncmp(back, t, n) != 0 || (t[n] != '\0' && t[n] != ' ')) fuzz_finding("parsed move formats differently");
 }
 
 }  // namespace
@@ -75,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     option_store("UCI_Chess960", position.chess960 ? "true" : "false");
     check_parse(text);
     std::snprintf(line, sizeof line, "position fen %s moves %s", fen, text);
+    text_squeeze_spaces(line);  // as the interpreter hands the line on
     uci_position(line);
     fuzz_check_board(game_board);
     return 0;

@@ -26,9 +26,10 @@ const Piece PIECE_CODES[PIECE_INDEX_COUNT] = {WHITE_PAWN,  BLACK_PAWN,  WHITE_KN
 // draw) and are clamped anyway; saturating keeps the parse free of overflow.
 constexpr int FEN_NUMBER_CAP = 1000000;
 
-[[noreturn]] void fen_error(int pos) { fatal_error("board_from_fen(): bad FEN (pos=%d)\n", pos); }
+FenResult fen_bad(int pos) { return FenResult{FEN_BAD, pos, false}; }
 
-[[noreturn]] void illegal_position() { fatal_error("board_init_list(): illegal position\n"); }
+// board_init_list's work; false for an illegal position.
+bool init_checked(Board& b);
 
 // The en-passant square survives only when a pawn of the side to move stands
 // beside the pawn that just stepped twice; otherwise it would put a useless
@@ -42,7 +43,7 @@ bool en_passant_usable(const Board& b, Square ep) {
 
 // Piece list of one colour, in scan order, then stably sorted by decreasing
 // kind so the king comes first and every kind forms one run.
-bool build_piece_list(Board& b, int colour, bool warn) {
+bool build_piece_list(Board& b, int colour) {
     int* list = b.piece_list[colour];
     int count = 0;
     int kings = 0;
@@ -60,7 +61,6 @@ bool build_piece_list(Board& b, int colour, bool warn) {
         if (piece_kind_of[p] == KIND_KING) kings++;
     }
     if (kings != 1) return false;
-    if (warn && b.index_count[4] >= 10) std::printf("illegal position!\n");
     list[count] = 0;
     b.piece_count[colour] = count;
     for (int i = 1; i < count; i++) {
@@ -98,14 +98,14 @@ bool build_pawn_list(Board& b, int colour) {
 
 // Everything derived from square, turn, castle_flags and en_passant_square,
 // except the history. False when the squares cannot form a position.
-bool build_derived(Board& b, bool warn) {
+bool build_derived(Board& b) {
     for (int sq = 0; sq < 256; sq++) b.list_index[sq] = -1;
     std::memset(b.piece_list, 0, sizeof b.piece_list);
     std::memset(b.pawn_list, 0, sizeof b.pawn_list);
     std::memset(b.index_count, 0, sizeof b.index_count);
     b.total_count = 0;
     for (int colour = WHITE; colour <= BLACK; colour++)
-        if (!build_piece_list(b, colour, warn) || !build_pawn_list(b, colour)) return false;
+        if (!build_piece_list(b, colour) || !build_pawn_list(b, colour)) return false;
     // Every square now holds a valid piece code or nothing.
     b.occupied = 0;
     std::memset(b.piece_bits, 0, sizeof b.piece_bits);
@@ -190,21 +190,22 @@ Square fen_castle_rook(const Board& b, char c, int colour, Square king) {
 // rooks, a file for an inner one), in any order. In a Chess960 game a right
 // whose king and rook are not on the back rank is a broken FEN, not a
 // right to drop: the GUI and the engine would play different games.
-int fen_castle_field_960(Board& b, const char* fen, int pos) {
+// False with `pos` on the faulty letter; true with it past the field.
+bool fen_castle_field_960(Board& b, const char* fen, int& pos) {
     for (; fen[pos] != ' ' && fen[pos] != '\0'; pos++) {
         char c = fen[pos];
         bool known = c == 'K' || c == 'Q' || c == 'k' || c == 'q' || (c >= 'A' && c <= 'H') || (c >= 'a' && c <= 'h');
-        if (!known) fen_error(pos);
+        if (!known) return false;
         int colour = c >= 'a' ? BLACK : WHITE;
         Square king = back_rank_king(b, colour);
         Square rook = king != 0 ? fen_castle_rook(b, c, colour, king) : 0;
-        if (rook == 0) fen_error(pos);
+        if (rook == 0) return false;
         int right = 2 * colour + (rook > king ? 0 : 1);
-        if (b.castle_flags & (1 << right)) fen_error(pos);  // a wing named twice
+        if (b.castle_flags & (1 << right)) return false;  // a wing named twice
         b.castle_flags |= 1 << right;
         b.castling.rook[right] = rook;
     }
-    return pos;
+    return true;
 }
 
 // The squares strictly between a and b on their rank, and b itself.
@@ -249,7 +250,7 @@ void castle_setup_build(Board& b) {
 
 }  // namespace
 
-void board_from_fen(Board& b, const char* fen, bool chess960) {
+FenResult board_read_fen(Board& b, const char* fen, bool chess960) {
     int pos = 0;
     for (int sq = 0; sq < 256; sq++) b.square[sq] = EDGE;
     for (int i = 0; i < 64; i++) b.square[index_to_square[i]] = EMPTY;
@@ -265,48 +266,50 @@ void board_from_fen(Board& b, const char* fen, bool chess960) {
         while (file < 8) {
             char c = fen[pos];
             if (c >= '1' && c <= '8') {
-                if (file + (c - '0') > 8) fen_error(pos);
+                if (file + (c - '0') > 8) return fen_bad(pos);
                 file += c - '0';
             } else {
                 const char* letter = c != '\0' ? std::strchr(PIECE_LETTERS, c) : nullptr;
-                if (letter == nullptr) fen_error(pos);
+                if (letter == nullptr) return fen_bad(pos);
                 b.square[index_to_square[rank * 8 + file]] = PIECE_CODES[letter - PIECE_LETTERS];
                 file++;
             }
             pos++;
         }
         if (rank > 0) {
-            if (fen[pos] != '/') fen_error(pos);
+            if (fen[pos] != '/') return fen_bad(pos);
             pos++;
         }
     }
 
-    if (fen[pos] != ' ') fen_error(pos);
+    if (fen[pos] != ' ') return fen_bad(pos);
     pos++;
     if (fen[pos] == 'w')
         b.turn = WHITE;
     else if (fen[pos] == 'b')
         b.turn = BLACK;
     else
-        fen_error(pos);
+        return fen_bad(pos);
     pos++;
-    if (fen[pos] != ' ') fen_error(pos);
+    if (fen[pos] != ' ') return fen_bad(pos);
     pos++;
 
     if (fen[pos] == '-')
         pos++;
-    else
-        pos = chess960 ? fen_castle_field_960(b, fen, pos) : fen_castle_field(b, fen, pos);
-    if (fen[pos] != ' ') fen_error(pos);
+    else if (!chess960)
+        pos = fen_castle_field(b, fen, pos);
+    else if (!fen_castle_field_960(b, fen, pos))
+        return fen_bad(pos);
+    if (fen[pos] != ' ') return fen_bad(pos);
     pos++;
 
     if (fen[pos] == '-') {
         pos++;
     } else {
-        if (fen[pos] < 'a' || fen[pos] > 'h') fen_error(pos);
+        if (fen[pos] < 'a' || fen[pos] > 'h') return fen_bad(pos);
         int file = file_from_letter(fen[pos]);
         pos++;
-        if (fen[pos] != (b.turn == WHITE ? '6' : '3')) fen_error(pos);
+        if (fen[pos] != (b.turn == WHITE ? '6' : '3')) return fen_bad(pos);
         Square ep = square_at(file, row_from_digit(fen[pos]));
         pos++;
         if (en_passant_usable(b, ep)) b.en_passant_square = ep;
@@ -314,11 +317,43 @@ void board_from_fen(Board& b, const char* fen, bool chess960) {
 
     if (fen[pos] == ' ' && fen[pos + 1] >= '0' && fen[pos + 1] <= '9') b.fifty_count = fen_read_number(fen + pos + 1);
 
-    board_init_list(b);
+    if (!init_checked(b)) return FenResult{FEN_ILLEGAL, 0, false};
+    // Ten or more white bishops: accepted, and worth a warning to whoever reads the text.
+    return FenResult{FEN_OK, 0, b.index_count[piece_to_index[WHITE_BISHOP]] >= 10};
+}
+
+void board_fen_message(const FenResult& r, char* text, size_t size) {
+    if (r.status == FEN_BAD)
+        std::snprintf(text, size, "board_from_fen(): bad FEN (pos=%d)", r.pos);
+    else
+        std::snprintf(text, size, "%s", r.status == FEN_ILLEGAL ? "board_init_list(): illegal position" : "");
+}
+
+namespace {
+
+// The texts the program itself supplies (the start position, the bench) are
+// known to be good: a failure there is a fault of the program.
+[[noreturn]] void fen_fatal(const FenResult& r) {
+    char text[64];
+    board_fen_message(r, text, sizeof text);
+    fatal_error("%s\n", text);
+}
+
+}  // namespace
+
+void board_from_fen(Board& b, const char* fen, bool chess960) {
+    FenResult r = board_read_fen(b, fen, chess960);
+    if (r.status != FEN_OK) fen_fatal(r);
 }
 
 void board_init_list(Board& b) {
-    if (!build_derived(b, true)) illegal_position();
+    if (!init_checked(b)) fen_fatal(FenResult{FEN_ILLEGAL, 0, false});
+}
+
+namespace {
+
+bool init_checked(Board& b) {
+    if (!build_derived(b)) return false;
     castle_setup_build(b);
     b.capture_square = 0;
     b.moved_piece = 0;
@@ -330,8 +365,10 @@ void board_init_list(Board& b) {
     for (int i = 0; i < b.fifty_count; i++) b.history[i] = 0;
     b.history_size = b.fifty_count;
     int opp = b.turn ^ 1;
-    if (square_attacked_by(b, board_king(b, opp), b.turn)) illegal_position();
+    return !square_attacked_by(b, board_king(b, opp), b.turn);
 }
+
+}  // namespace
 
 void board_pst_recompute(Board& b) {
     b.pst_opening = 0;
@@ -390,7 +427,7 @@ bool board_is_consistent(const Board& b) {
     // where a 36 KB board on the stack of each call would be wasteful.
     static thread_local Board fresh;
     std::memcpy(&fresh, &b, offsetof(Board, history));
-    if (!build_derived(fresh, false)) return false;
+    if (!build_derived(fresh)) return false;
     for (int sq = 0; sq < 256; sq++)
         if ((b.list_index[sq] < 0) != (fresh.list_index[sq] < 0)) return false;
     for (int colour = WHITE; colour <= BLACK; colour++)

@@ -3,6 +3,7 @@
 // search, wakes the helpers, deepens on thread 0 and stops the helpers.
 #include <algorithm>
 
+#include "bitbase/egbb.h"
 #include "board/legal.h"
 #include "search/report.h"
 #include "search/search.h"
@@ -15,7 +16,10 @@ namespace {
 constexpr int SINGLE_MOVE_DEPTH = 4;
 
 // "searchmoves" leaves only the listed legal moves; a list naming none of
-// them restricts nothing, as if it had not been sent.
+// them restricts nothing, as if it had not been sent. Of a position the
+// bitbase library ranks, only the moves it ranks best among those are
+// searched: inside the search its answers tell a win from a draw, not the
+// way to the win within the 50-move rule.
 void build_root_list() {
     movegen_legal(root_moves, root_board);
     const SearchLimits& l = search_limits;
@@ -27,6 +31,7 @@ void build_root_list() {
         chosen.values[chosen.count++] = root_moves.values[i];
     }
     if (chosen.count > 0) root_moves = chosen;
+    if (egbb_loaded) egbb_root_moves(root_board, root_moves);
 }
 
 // With (almost) no time left thread 0 answers alone after depth 1: waking

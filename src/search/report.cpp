@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/util.h"
+#include "board/attack.h"
 #include "board/move.h"
 #include "platform/platform.h"
 #include "search/search.h"
@@ -21,10 +22,14 @@ const char* bound_suffix(int bound) {
     return bound == BOUND_LOWER ? " lowerbound" : bound == BOUND_UPPER ? " upperbound" : "";
 }
 
-// Nodes per second of the whole search, over thread 0's time; 0 during the
-// first second, when the figure would say little.
+// Below this the clock's own granularity would make the speed a guess.
+constexpr double NPS_MIN_SECONDS = 0.005;
+
+// Nodes per second of the whole search, over thread 0's time, from the first
+// few milliseconds on: at blitz every search is shorter than a second, and
+// a GUI or a tester's log would show no speed at all.
 double search_nps(uint64_t nodes, double seconds) {
-    return seconds >= 1.0 ? static_cast<double>(nodes) / seconds : 0.0;
+    return seconds >= NPS_MIN_SECONDS ? static_cast<double>(nodes) / seconds : 0.0;
 }
 
 void slot_fill(ReportSlot& s, const PvLine& line, const SearchThread& th) {
@@ -218,7 +223,9 @@ void report_best_move() {
         best_of_deepest_thread(move, ponder);
     }
     if (move == MOVE_NONE) {
-        // Mate or stalemate on the board: the protocol's null move.
+        // Mate or stalemate on the board: GUIs show the score of the position
+        // from a line of its own, then take the protocol's null move.
+        if (root_moves.count == 0) uci_send("info depth 0 score %s 0", board_in_check(root_board) ? "mate" : "cp");
         uci_send("bestmove 0000");
         return;
     }

@@ -8,7 +8,6 @@
 #include <ctime>
 
 #include "base/util.h"
-#include "bitbase/egbb.h"
 #include "board/keys.h"
 #include "board/tables.h"
 #include "book/book.h"
@@ -26,8 +25,6 @@
 #include "uci/uci.h"
 
 namespace {
-
-constexpr long STARTUP_EGBB_CACHE = 16L << 20;
 
 // The banner line that names the build's thread count.
 const char* thread_line(int threads) {
@@ -68,8 +65,8 @@ void uci_startup(int threads) {
     eval_tables_init();
     tt_init();
     book_reset();
-    // The start-up load uses the built-in defaults, not the option table.
-    egbb_reload("c:/egbb/", STARTUP_EGBB_CACHE);
+    // From the options' defaults, just loaded: no "setoption" has come yet.
+    uci_load_bitbases();
 }
 
 // Deferred until a command needs the tables: "uci" followed by "quit" never
@@ -82,7 +79,7 @@ void uci_init_once() {
     pawn_allocate(search_thread_count);
     material_allocate(search_thread_count);
     score_cache_allocate(search_thread_count);
-    // Opens the book and computes every option-dependent setting.
+    uci_open_book();
     uci_apply_options();
     threads_exit = false;
     helpers_create();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/move.h"
+#include "base/timer.h"
 #include "board/tables.h"
 #include "support/driver_support.h"
 #include "search/report.h"
@@ -223,6 +224,42 @@ TEST_F(Report, BestMoveFromTheDeepestThreadAndTheTrueNodeSum) {
     capture_begin();
     report_best_move();
     EXPECT_EQ(capture_end().back(), "bestmove 0000");
+}
+
+// The speed is nodes over elapsed time as soon as a few milliseconds have
+// passed: a blitz search, all of it shorter than a second, shows its speed.
+TEST_F(Report, SpeedFromTheFirstMilliseconds) {
+    const struct {
+        double elapsed;
+        const char* line;
+    } cases[] = {
+        {0.0, "info time 0 nodes 10000 nps 0 cpuload 0"},
+        {0.004, "info time 4 nodes 10000 nps 0 cpuload 0"},  // too soon to tell
+        {0.005, "info time 5 nodes 10000 nps 2000000 cpuload 0"},
+        {0.02, "info time 20 nodes 10000 nps 500000 cpuload 0"},
+        {0.5, "info time 500 nodes 10000 nps 20000 cpuload 0"},
+        {2.0, "info time 2000 nodes 10000 nps 5000 cpuload 0"},
+    };
+    set_line(0, 0, {"e2e4"}, 0, 3);
+    for (const auto& c : cases) {
+        search_threads[0].nodes = 10000;
+        search_threads[0].elapsed = c.elapsed;
+        capture_begin();
+        report_best_move();
+        EXPECT_EQ(capture_end().at(0), c.line);
+    }
+    // The iteration line reads the search's clock: started half a second ago.
+    search_threads[0].timer = Timer{now_real() - 0.5, now_cpu(), true};
+    capture_begin();
+    report_iteration(7);
+    double seconds = now_real() - search_threads[0].timer.start_real;
+    std::vector<std::string> out = capture_end();
+    ASSERT_EQ(out.size(), 1u);
+    size_t at = out[0].find(" nps ");
+    ASSERT_NE(at, std::string::npos) << out[0];
+    double nps = std::stod(out[0].substr(at + 5));
+    EXPECT_GE(nps, 10000 / seconds - 1) << out[0];
+    EXPECT_LE(nps, 10000 / 0.5 + 1) << out[0];
 }
 
 TEST_F(Report, SeveralLinesShowThreadZeroOnly) {

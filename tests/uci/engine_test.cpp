@@ -70,6 +70,9 @@ std::vector<std::string> uci_reply(const std::string& hash = "16") {
         "option name Brenk King Safety type check default false",
         "option name Brenk King Safety Margin type spin default 1700 min 500 max 3000",
         "option name Brenk Extended History Pruning type check default false",
+        // the options beyond the declared ones
+        "option name SyzygyPath type string default <empty>",
+        "option name UCI_AnalyseMode type check default false",
         "option name UCI_Chess960 type check default false",
         "uciok",
     };
@@ -163,7 +166,7 @@ TEST_P(EveryProgram, BannerIsreadyUciTwiceAndQuit) {
 
     // "uci" works before the one-time set-up, which starts no thread.
     engine_send(eng.e, "uci");
-    EXPECT_EQ(eng.read_lines(36), uci_reply());
+    EXPECT_EQ(eng.read_lines(uci_reply().size()), uci_reply());
     int before = eng.thread_count();
     engine_send(eng.e, "setoption name hash value 64");
     engine_send(eng.e, "isready");
@@ -175,7 +178,7 @@ TEST_P(EveryProgram, BannerIsreadyUciTwiceAndQuit) {
     }
 
     engine_send(eng.e, "uci");
-    EXPECT_EQ(eng.read_lines(36), uci_reply("64"));
+    EXPECT_EQ(eng.read_lines(uci_reply().size()), uci_reply("64"));
     engine_send(eng.e, "quit");
     EXPECT_EQ(engine_wait_exit(eng.e, WAIT), 0);
     engine_drain(eng.e, WAIT);
@@ -203,12 +206,12 @@ TEST(Interpreter, UciAndQuitBeforeTheSetUpStartNoThread) {
     Engine eng("brenk4");
     eng.skip_startup();
     engine_send(eng.e, "uci");
-    eng.read_lines(36);
+    eng.read_lines(uci_reply().size());
     int threads = eng.thread_count();
     engine_send(eng.e, "ucinewgame");  // before the set-up: does nothing
     engine_send(eng.e, "setoption name Hash value 32");
     engine_send(eng.e, "uci");
-    EXPECT_EQ(eng.read_lines(36), uci_reply("32"));
+    EXPECT_EQ(eng.read_lines(uci_reply().size()), uci_reply("32"));
     EXPECT_EQ(eng.thread_count(), threads);
     engine_send(eng.e, "quit");
     EXPECT_EQ(engine_wait_exit(eng.e, WAIT), 0);
@@ -224,7 +227,7 @@ TEST(Interpreter, HashIsAllocatedBySetUpAndResizedOnlyByValidSizes) {
     eng.skip_startup();
     engine_send(eng.e, "setoption name hash value 64");  // before the set-up: only stored
     engine_send(eng.e, "uci");
-    eng.read_lines(36);
+    eng.read_lines(uci_reply().size());
     EXPECT_LT(eng.resident_mb(), 32);
     eng.sync();  // the set-up allocates 64 MB
     EXPECT_GE(eng.resident_mb(), 64);
@@ -265,13 +268,15 @@ TEST(Interpreter, CrLfLinesReadAsTheirCommands) {
 TEST(Interpreter, UnrecognisedAndMisplacedLinesAreIgnored) {
     Engine eng("brenk4");
     eng.skip_startup();
+    // White space around and between the words is only their separator
+    // (bad_input_test.cpp has those lines); what is ignored is a word spelt
+    // or cased otherwise, or a word after a whole-line command.
     const char* lines[] = {
-        "UCI", " uci", "uci ", "Uci", "isready ", " isready", "ISREADY", "isready\r\r",
-        "go",                          // no space: not a go command
-        "goo depth 1", "Go depth 1", " go depth 1",
+        "UCI", "Uci", "uci now", "ISREADY", "isready now", "is ready",
+        "goo depth 1", "Go depth 1", "g o depth 1",
         "stop", "ponderhit",           // idle: nothing to stop
         "debug on", "debug", "debugging",
-        "quit ", "Quit", " quit", "quit\r\r",
+        "Quit", "quit now", "QUIT",
         "position", "positions startpos",
         "setoption", "setoption name", "setoption name Hash", "setoption value 5",
         "setoption name Nonexistent value 3", "setoption name Ponder value",
@@ -284,8 +289,8 @@ TEST(Interpreter, UnrecognisedAndMisplacedLinesAreIgnored) {
     EXPECT_EQ(eng.sync(), std::vector<std::string>{});
     // Out-of-range values were stored as typed; "Hash" abc is read as the default table size.
     engine_send(eng.e, "uci");
-    std::vector<std::string> reply = eng.read_lines(36);
-    ASSERT_EQ(reply.size(), 36u);
+    std::vector<std::string> reply = eng.read_lines(uci_reply().size());
+    ASSERT_EQ(reply.size(), uci_reply().size());
     EXPECT_EQ(reply[2], "option name Hash type spin default abc min 4 max 1024");
     EXPECT_EQ(reply[4], "option name Search Depth type spin default -7 min 0 max 20");
     EXPECT_EQ(reply[10], "option name MultiPV type spin default 0 min 1 max 10");
@@ -360,8 +365,8 @@ TEST(Interpreter, InfiniteSearchAnswersWhileSearchingAndStopsOnce) {
     EXPECT_EQ(count_prefix(seen, "bestmove"), 1);
     EXPECT_EQ(count_prefix(seen, "readyok"), 1);
     engine_send(eng.e, "uci");
-    std::vector<std::string> reply = eng.read_lines(36);
-    ASSERT_EQ(reply.size(), 36u);
+    std::vector<std::string> reply = eng.read_lines(uci_reply().size());
+    ASSERT_EQ(reply.size(), uci_reply().size());
     EXPECT_EQ(reply[10], "option name MultiPV type spin default 1 min 1 max 10");
     engine_send(eng.e, "quit");
     EXPECT_EQ(engine_wait_exit(eng.e, WAIT), 0);

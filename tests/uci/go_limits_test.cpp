@@ -134,11 +134,15 @@ TEST(GoLimits, InfinitePonderNodesAndUnknownTokens) {
         {"go ", PLAIN, WHITE, false, 0, false, 0, 0, false},
         {"go searchmoves e2e4 d2d4 depth 3", PLAIN, WHITE, true, 3, false, 0, 0, false},
         {"go    depth    7   ", PLAIN, WHITE, true, 7, false, 0, 0, false},
-        // A value keyword takes the next token whatever it is: "movetime" is
-        // read as depth 0 and "100" is skipped.
-        {"go depth movetime 100", PLAIN, WHITE, true, 0, false, 0, 0, false},
+        // A value keyword without its number is read as absent, and the word
+        // that stands there instead is read as a keyword again.
+        {"go depth movetime 100", PLAIN, WHITE, false, 0, true, 0.5, 0.1, false},
         {"go Depth 5 INFINITE", PLAIN, WHITE, false, 0, false, 0, 0, false},
-        {"go depth abc", PLAIN, WHITE, true, 0, false, 0, 0, false},
+        {"go depth abc", PLAIN, WHITE, false, 0, false, 0, 0, false},
+        {"go wtime btime 2000", PLAIN, BLACK, false, 0, true, 0.03, 0.45, false},
+        {"go wtime btime 2000", PLAIN, WHITE, false, 0, false, 0, 0, false},
+        {"go depth -3", PLAIN, WHITE, false, 0, false, 0, 0, false},
+        {"go depth +4", PLAIN, WHITE, true, 4, false, 0, 0, false},
     };
     for (const Expected& e : cases) check(e);
 }
@@ -185,10 +189,35 @@ TEST(GoLimits, SearchmovesListsTheMovesUpToTheNextKeyword) {
     }
 }
 
-TEST(GoLimitsDeathTest, ValueKeywordAtTheEndIsFatal) {
-    for (const char* line : {"go wtime", "go depth 3 movestogo", "go nodes", "go infinite mate  "}) {
-        SCOPED_TRACE(line);
-        GoCommand c;
-        EXPECT_EXIT(go_read_command(line, start_board(), c), ::testing::ExitedWithCode(1), "parse_go\\(\\): missing argument");
+// A GUI's line that lacks a number costs that limit only: one info string
+// line per missing number, the process lives on, and the limits read are
+// those of the other keywords.
+TEST(GoLimits, ValueKeywordWithoutItsNumberIsReportedAndAbsent) {
+    const struct {
+        const char* line;
+        int reports;
+        int depth, movestogo;
+        double wtime;
+        int64_t nodes;
+    } cases[] = {
+        {"go wtime", 1, -1, -1, -1.0, 0},
+        {"go depth 3 movestogo", 1, 3, -1, -1.0, 0},
+        {"go nodes", 1, -1, -1, -1.0, 0},
+        {"go infinite mate  ", 1, -1, -1, -1.0, 0},
+        {"go depth infinite wtime 500", 1, -1, -1, 0.5, 0},
+        {"go wtime depth movestogo 5 nodes", 3, -1, 5, -1.0, 0},
+        {"go depth 2 nodes 7", 0, 2, -1, -1.0, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        GoCommand cmd;
+        capture_begin();
+        go_read_command(c.line, start_board(), cmd);
+        std::vector<std::string> out = capture_end();
+        EXPECT_EQ(out, std::vector<std::string>(c.reports, "info string parse_go(): missing argument"));
+        EXPECT_EQ(cmd.depth, c.depth);
+        EXPECT_EQ(cmd.movestogo, c.movestogo);
+        EXPECT_DOUBLE_EQ(cmd.wtime, c.wtime);
+        EXPECT_EQ(cmd.nodes, c.nodes);
     }
 }

@@ -167,11 +167,11 @@ TEST(OptionRangeLimits, SearchTimeBeyondTheRangeIsTheBound) {
         SCOPED_TRACE(b.value);
         ASSERT_TRUE(option_store("Search Time", b.value.c_str()));
         uci_apply_options();
-        EXPECT_EQ(go_read_settings().search_time, b.bound);
+        EXPECT_EQ(go_settings.search_time, b.bound);
         GoCommand cmd;
         go_read_command("go wtime 60000 btime 60000", game_board, cmd);
         SearchLimits limits{};
-        go_set_limits(cmd, go_read_settings(), WHITE, limits);
+        go_set_limits(cmd, go_settings, WHITE, limits);
         EXPECT_TRUE(limits.time_capped);
         EXPECT_DOUBLE_EQ(limits.hard_limit, b.bound == r.low ? 28.0 : 3600.0);
     }

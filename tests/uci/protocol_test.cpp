@@ -207,17 +207,28 @@ TEST(ProtocolSearch, MultiPvIsCutToTheLegalMoves) {
     expect_lines_legal(s.fen, lines);
 }
 
-TEST(ProtocolSearch, NoLegalMoveAnswersTheNullMove) {
-    for (const char* fen : {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "k7/8/1Q6/8/8/8/8/7K b - - 0 1"}) {
-        SCOPED_TRACE(fen);
+// No legal move at the root: GUIs show the score of the position from an
+// info line before the protocol's null move, mated or stalemated.
+TEST(ProtocolSearch, NoLegalMoveAnswersItsScoreAndTheNullMove) {
+    const struct {
+        const char* fen;
+        const char* score;
+    } cases[] = {
+        {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "info depth 0 score mate 0"},  // back-rank mate
+        {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", "info depth 0 score cp 0"},       // stalemate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
         EngineSession s;
         ASSERT_TRUE(s.start());
-        s.position(fen);
+        s.position(c.fen);
         s.send("go depth 5");
         std::vector<std::string> lines;
         ASSERT_TRUE(s.until_bestmove(lines, WAIT));
+        ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines.back(), "bestmove 0000");
-        EXPECT_EQ(count_prefix(lines, "info depth"), 0);
+        EXPECT_EQ(lines[lines.size() - 2], c.score);
+        EXPECT_EQ(count_prefix(lines, "info depth"), 1);
     }
 }
 

@@ -60,10 +60,10 @@ const SearchParams& params() { return search_settings.params; }
 int combo(bool use, bool restricted) { return use * 2 + restricted; }
 
 const Fill FILLS[] = {
-    {"Search Time", "5000", [] { return go_read_settings().search_time; }, 3600},
-    {"Search Depth", "7", [] { return go_read_settings().search_depth; }, 7},
-    {"Search Depth", "25", [] { return go_read_settings().search_depth; }, 20},
-    {"Ponder", "YES", [] { return int(go_read_settings().ponder); }, 1},
+    {"Search Time", "5000", [] { return go_settings.search_time; }, 3600},
+    {"Search Depth", "7", [] { return go_settings.search_depth; }, 7},
+    {"Search Depth", "25", [] { return go_settings.search_depth; }, 20},
+    {"Ponder", "YES", [] { return int(go_settings.ponder); }, 1},
     {"OwnBook", "0", [] { return int(search_settings.own_book); }, 0},
     {"MultiPV", "11", [] { return search_settings.multi_pv; }, 10},
     {"MultiPV", "4", [] { return search_settings.multi_pv; }, 4},

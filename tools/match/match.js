@@ -29,7 +29,7 @@ const USAGE = `usage: match.js --engine [NAME=]COMMAND --engine [NAME=]COMMAND [
   --max-moves N      adjudicate a draw after N moves (200)
   --margin MS        time an engine may overstep its clock before it loses (0)
   --isready-rate P   share of searches that get an "isready" probe (0.1)
-  --ready-timeout MS the "readyok" must come within this time (1000)
+  --ready-timeout MS the "readyok" must come within this time (10000, what GUIs allow)
   --start-timeout MS time for "uciok" and the first "readyok" (30000; Wine may
                      need that long to start the first time)
   --setoption N=V    send "setoption name N value V" to every engine (repeatable)
@@ -63,7 +63,7 @@ function parseArgs(argv) {
   const a = {
     engines: [], games: 20, tc: '1+0.02', concurrency: 1, pgn: null,
     openings: null, chess960: false, minPieces: 12, maxMoves: 200,
-    marginMs: 0, probeRate: 0.1, readyTimeoutMs: 1000, startTimeoutMs: 30000, setoptions: [], seed: 1,
+    marginMs: 0, probeRate: 0.1, readyTimeoutMs: 10000, startTimeoutMs: 30000, setoptions: [], seed: 1,
     log: null, json: null, quiet: false, hangMs: 5000,
   };
   for (let i = 0; i < argv.length; i++) {

@@ -2,7 +2,7 @@
 // Chess960), with the clock kept here from wall time: the engine's time runs
 // from the write of "go" to the arrival of its "bestmove" line.
 import { engineStart, engineSend, engineWait, engineDrain, engineExited, engineKill } from './engine.js';
-import { infoParse } from './uci_check.js';
+import { infoParse, uciWords } from './uci_check.js';
 import { randomSeeded } from './random.js';
 import { Referee } from './referee.js';
 
@@ -158,7 +158,7 @@ async function playMove(game, side, opts) {
   }
   game.leastLeft[side] = Math.min(game.leastLeft[side], clock[side] - used);
   clock[side] += opts.incMs - used;
-  const words = best.text.split(' ');
+  const words = uciWords(best.text);
   const ok = words[0] === 'bestmove' && words.length >= 2 && (words.length === 2 || (words.length === 4 && words[2] === 'ponder'));
   if (!ok) {
     fault(game, side, 'protocol', `malformed "${best.text.slice(0, 80)}"`);

@@ -11,7 +11,7 @@ const UCI_MOVE = /^[a-h][1-8][a-h][1-8][nbrq]?$/;
 // Returns null for a well-formed info line, else what is wrong with it.
 // On success fills out.pv (the moves after "pv"), out.currmove and out.nodes.
 export function infoParse(text, out) {
-  const t = text.split(' ');
+  const t = uciWords(text);
   if (t[0] !== 'info') return 'not an info line';
   if (t.length < 2) return 'empty info line';
   for (let i = 1; i < t.length; ) {
@@ -39,4 +39,9 @@ export function infoParse(text, out) {
     }
   }
   return null;
+}
+
+// The words of a line, however many spaces or tabs stand between them.
+export function uciWords(text) {
+  return text.trim().split(/\s+/);
 }

@@ -2,6 +2,9 @@
 // move after a short think (castling first where it can, written as the game
 // writes it) and, from its FAULT_PLY-th search on, commits the fault named on
 // its command line. Usage: node fake_engine.js [fault] [ply]
+// "spaces" is no fault but what real engines do: white space at the ends of
+// its lines and between the words, and "readyok" only with the bestmove,
+// seconds after the "isready".
 import { createInterface } from 'node:readline';
 import { Referee } from '../lib/referee.js';
 
@@ -13,6 +16,7 @@ let searches = 0;
 let chess960 = false;
 let referee = new Referee(START_FEN, false);
 let busy = false;
+let readyOwed = false;
 const out = (s) => process.stdout.write(s + '\n');
 
 function position(words) {
@@ -39,19 +43,25 @@ function go() {
     if (now === 'badpv') out(`info depth 1 score cp 0 nodes 1 pv ${best} a1a1`);
     else if (now === 'garbage') out('hello gui');
     else if (now === 'nodesdown') { out('info depth 1 nodes 90'); out(`info depth 1 score cp 0 nodes 40 pv ${best}`); }
+    else if (now === 'spaces') out(`info depth 1  score cp 0\ttime 1 nodes 1 pv ${best} \r`);
     else out(`info depth 1 seldepth 1 score cp 0 time 1 nodes 1 pv ${best}`);
+    if (now === 'spaces' && readyOwed) { readyOwed = false; out('readyok '); }
     if (now === 'illegal') out('bestmove a1h8');
+    else if (now === 'spaces') out(` bestmove  ${best} `);
     else if (now === 'malformed') out(`bestmove ${best} ponder`);
     else out(`bestmove ${best}`);
   };
   // A probe comes within 200 ms of the go, so a 250 ms think always gets one.
-  setTimeout(answer, now === 'slow' ? 400 : now === 'noready' ? 250 : 5);
+  setTimeout(answer, now === 'slow' ? 400 : now === 'noready' ? 250 : now === 'spaces' ? 1500 : 5);
 }
 
 createInterface({ input: process.stdin }).on('line', (line) => {
   const words = line.trim().split(/\s+/);
   if (line === 'uci') { out('id name Fake'); out('id author tests'); out('uciok'); }
-  else if (line === 'isready') { if (!(fault === 'noready' && searches >= faultAt)) out('readyok'); }
+  else if (line === 'isready') {
+    if (fault === 'spaces' && busy) readyOwed = true;
+    else if (!(fault === 'noready' && searches >= faultAt)) out('readyok');
+  }
   else if (words[0] === 'position') position(words);
   else if (line === 'setoption name UCI_Chess960 value true') chess960 = true;
   else if (words[0] === 'go' && !busy) go();
