@@ -111,10 +111,19 @@ TEST_F(Chess960DeathTest, RightsWithoutTheirPiecesAreBadFens) {
     for (const auto& c : cases) {
         std::string message = "board_from_fen\\(\\): bad FEN \\(pos=" + std::to_string(c.pos) + "\\)";
         EXPECT_EXIT(board_of_fen(0, c.fen, true), ::testing::ExitedWithCode(1), message) << c.fen;
+        // From a GUI the same verdict comes back as a result, for an info string.
+        FenResult r = board_read_fen(board_slot(1), c.fen, true);
+        EXPECT_EQ(r.status, FEN_BAD) << c.fen;
+        EXPECT_EQ(r.pos, c.pos) << c.fen;
     }
     // Without Chess960 the rook files are no castling letters at all.
     EXPECT_EXIT(board_of_fen(0, "4k3/8/8/8/8/8/8/R3K2R w HA - 0 1"), ::testing::ExitedWithCode(1),
                 "board_from_fen\\(\\): bad FEN \\(pos=24\\)");
+    FenResult r = board_read_fen(board_slot(1), "4k3/8/8/8/8/8/8/R3K2R w HA - 0 1");
+    EXPECT_EQ(r.status, FEN_BAD);
+    EXPECT_EQ(r.pos, 24);
+    // A good field with an impossible position is that, not a bad FEN.
+    EXPECT_EQ(board_read_fen(board_slot(1), "4k3/3P4/8/8/8/8/8/R3K2R w HA - 0 1", true).status, FEN_ILLEGAL);
 }
 
 TEST_F(Chess960, WhichCastlesAreLegal) {
