@@ -57,7 +57,7 @@ void fuzz_check_board(Board& b) {
     for (int i = 0; i < list.count; i++) {
         Move m = list.moves[i];
         char text[8];
-        if (!move_format(m, text, sizeof text)) fuzz_finding("move_format failed");
+        if (!move_format_for(b, m, text, sizeof text)) fuzz_finding("move_format failed");
         if (move_parse(text, b) != m) fuzz_finding("move text does not parse back to its move");
         UndoRecord u;
         move_make(b, m, u);

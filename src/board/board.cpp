@@ -4,12 +4,15 @@
 #include "board/board.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "base/util.h"
 #include "board/attack.h"
+#include "board/bits.h"
 #include "board/keys.h"
+#include "board/move.h"
 #include "board/psq.h"
 #include "board/tables.h"
 
@@ -144,9 +147,110 @@ const CastleLetter CASTLE_LETTERS[4] = {
     {'q', CASTLE_BLACK_LONG, E8, BLACK_KING, A8, BLACK_ROOK},
 };
 
+// The standard array's kings and rooks, by right (the order of the flags).
+constexpr Square STANDARD_KING[2] = {E1, E8};
+constexpr Square STANDARD_ROOK[4] = {H1, A1, H8, A8};
+
+int fen_castle_field(Board& b, const char* fen, int pos) {
+    for (const CastleLetter& right : CASTLE_LETTERS) {
+        if (fen[pos] != right.letter) continue;
+        if (b.square[right.king_square] == right.king && b.square[right.rook_square] == right.rook)
+            b.castle_flags |= right.flag;
+        pos++;
+    }
+    return pos;
+}
+
+// The king of `colour` on its back rank, or 0.
+Square back_rank_king(const Board& b, int colour) {
+    Piece king = colour == WHITE ? WHITE_KING : BLACK_KING;
+    for (int file = FILE_A; file <= FILE_H; file++) {
+        Square sq = relative_square(colour, file, ROW_1);
+        if (b.square[sq] == king) return sq;
+    }
+    return 0;
+}
+
+// The rook square a Chess960 castling letter names, or 0: a file letter
+// names it outright, K and Q (X-FEN) the outermost rook on that wing.
+Square fen_castle_rook(const Board& b, char c, int colour, Square king) {
+    Piece rook = colour == WHITE ? WHITE_ROOK : BLACK_ROOK;
+    char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower >= 'a' && lower <= 'h') {
+        Square sq = relative_square(colour, file_from_letter(lower), ROW_1);
+        return sq != king && b.square[sq] == rook ? sq : 0;
+    }
+    int step = lower == 'k' ? -1 : 1;
+    for (Square sq = relative_square(colour, lower == 'k' ? FILE_H : FILE_A, ROW_1); sq != king; sq += step)
+        if (b.square[sq] == rook) return sq;
+    return 0;
+}
+
+// Shredder-FEN (the rooks' files: HAha) or X-FEN (KQkq for the outermost
+// rooks, a file for an inner one), in any order. In a Chess960 game a right
+// whose king and rook are not on the back rank is a broken FEN, not a
+// right to drop: the GUI and the engine would play different games.
+// False with `pos` on the faulty letter; true with it past the field.
+bool fen_castle_field_960(Board& b, const char* fen, int& pos) {
+    for (; fen[pos] != ' ' && fen[pos] != '\0'; pos++) {
+        char c = fen[pos];
+        bool known = c == 'K' || c == 'Q' || c == 'k' || c == 'q' || (c >= 'A' && c <= 'H') || (c >= 'a' && c <= 'h');
+        if (!known) return false;
+        int colour = c >= 'a' ? BLACK : WHITE;
+        Square king = back_rank_king(b, colour);
+        Square rook = king != 0 ? fen_castle_rook(b, c, colour, king) : 0;
+        if (rook == 0) return false;
+        int right = 2 * colour + (rook > king ? 0 : 1);
+        if (b.castle_flags & (1 << right)) return false;  // a wing named twice
+        b.castle_flags |= 1 << right;
+        b.castling.rook[right] = rook;
+    }
+    return true;
+}
+
+// The squares strictly between a and b on their rank, and b itself.
+uint64_t squares_to(Square a, Square b) {
+    return between_bits[square_to_index[a]][square_to_index[b]] | square_bit[b];
+}
+
+// Everything a right needs while it lasts; the king and the rook stay on
+// their squares as long as it does.
+void castle_right_build(CastleSetup& c, int right, Square king) {
+    int colour = right >> 1;
+    bool short_side = (right & 1) == 0;
+    Square rook = c.rook[right];
+    Square king_to = relative_square(colour, short_side ? FILE_G : FILE_C, ROW_1);
+    Square rook_to = relative_square(colour, short_side ? FILE_F : FILE_D, ROW_1);
+    uint64_t pieces = square_bit[king] | square_bit[rook];
+    c.move[right] = move_build(king, king_to, MOVE_CASTLE);
+    c.empty[right] = (squares_to(king, king_to) | squares_to(rook, rook_to)) & ~pieces;
+    // The destination counts even when the king stays: the rook leaving may
+    // open the back rank onto it.
+    c.crossed[right] = squares_to(king, king_to);
+    c.keep[square_to_index[king]] &= static_cast<uint8_t>(~(3 << (2 * colour)));
+    c.keep[square_to_index[rook]] &= static_cast<uint8_t>(~(1 << right));
+    if (king != STANDARD_KING[colour] || rook != STANDARD_ROOK[right]) c.any_array = true;
+}
+
+// The set-up of the rights the board has. A right it lacks now never comes
+// back: its entries stay empty and its rook is taken to be in the corner.
+void castle_setup_build(Board& b) {
+    CastleSetup& c = b.castling;
+    c.any_array = false;
+    for (int i = 0; i < 64; i++) c.keep[i] = 15;
+    for (int right = 0; right < 4; right++) {
+        c.move[right] = MOVE_NONE;
+        c.empty[right] = c.crossed[right] = 0;
+        if (b.castle_flags & (1 << right))
+            castle_right_build(c, right, b.piece_list[right >> 1][0]);
+        else
+            c.rook[right] = STANDARD_ROOK[right];
+    }
+}
+
 }  // namespace
 
-FenResult board_read_fen(Board& b, const char* fen) {
+FenResult board_read_fen(Board& b, const char* fen, bool chess960) {
     int pos = 0;
     for (int sq = 0; sq < 256; sq++) b.square[sq] = EDGE;
     for (int i = 0; i < 64; i++) b.square[index_to_square[i]] = EMPTY;
@@ -154,6 +258,8 @@ FenResult board_read_fen(Board& b, const char* fen) {
     b.castle_flags = 0;
     b.en_passant_square = 0;
     b.fifty_count = 0;
+    b.castling.chess960 = chess960;
+    for (int right = 0; right < 4; right++) b.castling.rook[right] = STANDARD_ROOK[right];
 
     for (int rank = 7; rank >= 0; rank--) {
         int file = 0;
@@ -188,16 +294,12 @@ FenResult board_read_fen(Board& b, const char* fen) {
     if (fen[pos] != ' ') return fen_bad(pos);
     pos++;
 
-    if (fen[pos] == '-') {
+    if (fen[pos] == '-')
         pos++;
-    } else {
-        for (const CastleLetter& right : CASTLE_LETTERS) {
-            if (fen[pos] != right.letter) continue;
-            if (b.square[right.king_square] == right.king && b.square[right.rook_square] == right.rook)
-                b.castle_flags |= right.flag;
-            pos++;
-        }
-    }
+    else if (!chess960)
+        pos = fen_castle_field(b, fen, pos);
+    else if (!fen_castle_field_960(b, fen, pos))
+        return fen_bad(pos);
     if (fen[pos] != ' ') return fen_bad(pos);
     pos++;
 
@@ -239,8 +341,8 @@ namespace {
 
 }  // namespace
 
-void board_from_fen(Board& b, const char* fen) {
-    FenResult r = board_read_fen(b, fen);
+void board_from_fen(Board& b, const char* fen, bool chess960) {
+    FenResult r = board_read_fen(b, fen, chess960);
     if (r.status != FEN_OK) fen_fatal(r);
 }
 
@@ -252,6 +354,7 @@ namespace {
 
 bool init_checked(Board& b) {
     if (!build_derived(b)) return false;
+    castle_setup_build(b);
     b.capture_square = 0;
     b.moved_piece = 0;
     b.last_move = MOVE_NONE;

@@ -27,11 +27,14 @@ struct FenResult {
 };
 
 // A text from outside: the fault is returned, for the caller to report.
-FenResult board_read_fen(Board& b, const char* fen);
+// With chess960 the castling field names the rooks (Shredder-FEN or
+// X-FEN) and must match the board; otherwise it is read as KQkq, where a
+// letter without its king and rook at home is dropped.
+FenResult board_read_fen(Board& b, const char* fen, bool chess960 = false);
 // The text of a fault, without a line end ("" for FEN_OK).
 void board_fen_message(const FenResult& r, char* text, size_t size);
 // A text the program itself supplies: a fault is fatal.
-void board_from_fen(Board& b, const char* fen);
+void board_from_fen(Board& b, const char* fen, bool chess960 = false);
 // Builds every derived field from the squares; an illegal position is fatal.
 void board_init_list(Board& b);
 // The piece-square sums from scratch, after the values have been rebuilt.

@@ -386,6 +386,24 @@ void gen_blocker_checks(MoveList& list, const Board& b, Square from, Square king
     }
 }
 
+// Chess960 castling. Every square the king crosses or lands on is tested
+// with the king and the rook lifted: a slider on the back rank behind the
+// rook sees the king once both have moved, and the legality test of the
+// destination, run with both still standing, would miss it.
+void castles_any_array(MoveList& list, const Board& b, int rights) {
+    const CastleSetup& c = b.castling;
+    int opp = b.turn ^ 1;
+    for (int side = 0; side < 2; side++) {
+        int right = 2 * b.turn + side;
+        if (!(rights & (1 << side)) || (b.occupied & c.empty[right])) continue;
+        uint64_t occupied = b.occupied & ~square_bit[board_king(b, b.turn)] & ~square_bit[c.rook[right]];
+        bool safe = true;
+        for (uint64_t s = c.crossed[right]; s && safe; s &= s - 1)
+            safe = !square_attacked_through(b, index_to_square[std::countr_zero(s)], opp, occupied);
+        if (safe) list.moves[list.count++] = c.move[right];
+    }
+}
+
 }  // namespace
 
 // The same rules on either back rank; the king's own square is never
@@ -395,6 +413,10 @@ void movegen_castles(MoveList& list, const Board& b) {
     int me = b.turn, opp = me ^ 1;
     int rights = b.castle_flags >> (2 * me);
     if ((rights & (CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG)) == 0) return;
+    if (b.castling.any_array) {
+        castles_any_array(list, b, rights);
+        return;
+    }
     // The king's home square; the others lie on the same rank beside it.
     Square e = relative_square(me, FILE_E, ROW_1);
     int fb = from_bits(e);

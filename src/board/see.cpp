@@ -104,7 +104,7 @@ int see_of_move(Move m, const Board& b) {
     int value_on_to = piece_value[moved];
     see_xray(lists, b, to, from);
 
-    int gain = piece_value[b.square[to]];
+    int gain = piece_value[move_victim(m, b)];
     if (move_is_promotion(m)) gain += value_on_to - piece_value[WHITE_PAWN];
     if (move_is_en_passant(m)) {
         gain += piece_value[WHITE_PAWN];

@@ -97,7 +97,7 @@ int child_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool c
         return depth - 1;
     }
     if (kind == NODE_PV && move_is_passed_pawn_push(m, b)) return depth;
-    if (kind == NODE_PV && b.square[move_to(m)] != EMPTY && !capture_extended &&
+    if (kind == NODE_PV && move_victim(m, b) != EMPTY && !capture_extended &&
         see_of_move(m, b) >= CHECK_SEE_LIMIT) {
         child_capture_extended = true;
         return depth;
@@ -143,7 +143,7 @@ bool move_is_passed_pawn_push(Move m, const Board& b) {
 // Taking one of the last pieces decides whether the ending is won: one piece
 // left besides the kings, or two against one.
 bool move_takes_last_pieces(Move m, const Board& b) {
-    const Piece victim = b.square[move_to(m)];
+    const Piece victim = move_victim(m, b);
     if (victim == EMPTY || piece_is_pawn(victim)) return false;
     const int w = b.piece_count[WHITE], k = b.piece_count[BLACK];
     return w + k == 3 || (w == 3 && k == 2) || (w == 2 && k == 3);
@@ -278,7 +278,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
             // Futility pruning: a quiet move cannot lift a position this far
             // below alpha within the remaining plies.
             if (sp.futility_use && kind != NODE_PV && depth <= 5 && !passed && !move_is_promotion(m) &&
-                !move_is_en_passant(m) && b.square[move_to(m)] == EMPTY) {
+                !move_is_en_passant(m) && move_victim(m, b) == EMPTY) {
                 if (futility == FUTILITY_UNSET)
                     futility = eval_position(b, alpha, beta, st.eval) + ab_futility_margin(sp, depth);
                 if (futility <= alpha) {

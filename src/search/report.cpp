@@ -72,7 +72,7 @@ void slots_print(int bound) {
 
 void write_currmove(const SearchThread& th) {
     char text[8];
-    move_format(static_cast<Move>(th.root_move), text, sizeof text);
+    move_format_for(root_board, static_cast<Move>(th.root_move), text, sizeof text);
     uci_send("info currmove %s currmovenumber %d", text, th.root_move_index + 1);
 }
 
@@ -124,7 +124,7 @@ void pv_write_text(const Move* pv, char* text, int size) {
         // Room for the separator, the longest move (5 characters) and the end.
         if (size - length - separator < 6) break;
         if (separator) text[length++] = ' ';
-        move_format(pv[i], text + length, size - length);
+        move_format_for(root_board, pv[i], text + length, size - length);
         length += static_cast<int>(std::strlen(text + length));
     }
 }
@@ -227,9 +227,9 @@ void report_best_move() {
         return;
     }
     char move_text[8], ponder_text[8];
-    move_format(move, move_text, sizeof move_text);
+    move_format_for(root_board, move, move_text, sizeof move_text);
     if (ponder != MOVE_NONE && ponder != MOVE_NULL) {
-        move_format(ponder, ponder_text, sizeof ponder_text);
+        move_format_for(root_board, ponder, ponder_text, sizeof ponder_text);
         uci_send("bestmove %s ponder %s", move_text, ponder_text);
     } else {
         uci_send("bestmove %s", move_text);

@@ -10,6 +10,7 @@
 #include "board/legal.h"
 #include "board/move.h"
 #include "board/movegen.h"
+#include "uci/options.h"
 #include "uci/state.h"
 
 namespace {
@@ -34,16 +35,18 @@ bool position_move_playable(Move m, Board& b) {
 // "moves", or the initial position. A FEN that cannot be read, or an illegal
 // position, is reported and sets nothing, so the GUI's previous position
 // stays: a GUI that sent one bad line still has an engine to talk to.
-bool position_read_start(char* line, char* moves, Board& start) {
+// Chess960 reads the castling field by its rules and writes castles as the
+// king taking its rook, also from the standard array.
+bool position_read_start(char* line, char* moves, bool chess960, Board& start) {
     char* fen = text_find_word(line, "fen");
     if (fen == nullptr) {
-        board_from_fen(start, START_FEN);
+        board_from_fen(start, START_FEN, chess960);
         return true;
     }
     if (moves != nullptr && moves > fen) moves[-1] = '\0';
     fen += 3;
     if (*fen == ' ') fen++;
-    FenResult r = board_read_fen(start, fen);
+    FenResult r = board_read_fen(start, fen, chess960);
     if (r.status != FEN_OK) {
         char text[64];
         board_fen_message(r, text, sizeof text);
@@ -56,9 +59,9 @@ bool position_read_start(char* line, char* moves, Board& start) {
 
 }  // namespace
 
-// GUIs send castling as the king's two-square step and en passant as a plain
-// pawn move (move_parse infers both from the board), and some send the
-// promotion letter in upper case.
+// GUIs send castling as the king's two-square step (in Chess960 as the king
+// taking its own rook) and en passant as a plain pawn move (move_parse infers
+// both from the board), and some send the promotion letter in upper case.
 Move uci_read_move(const char* word, const Board& b) {
     char text[MOVE_WORD_SIZE];
     if (std::strlen(word) > LONGEST_MOVE) return MOVE_NONE;
@@ -72,7 +75,7 @@ void uci_position(char* line) {
     // is until the start position is known to be good.
     static Board start;
     char* moves = text_find_word(line, "moves");
-    if (!position_read_start(line, moves, start)) return;
+    if (!position_read_start(line, moves, option_bool("UCI_Chess960"), start)) return;
     board_clone(game_board, start);
     if (moves == nullptr) return;
 

@@ -150,6 +150,9 @@ constinit OptionEntry option_table[OPTION_COUNT] = {
     // announces this name.
     acting(text("SyzygyPath", "<empty>"), reload_bitbases),
     check("UCI_AnalyseMode", "false", &analysing),
+    // Read by the position command: a FEN's castling field and every move
+    // text of the game follow it.
+    check("UCI_Chess960", "false"),
 };
 
 namespace {

@@ -61,9 +61,9 @@ class FullEvalTest : public EvalTest {
     }
 };
 
-inline Board board_of(const std::string& fen) {
+inline Board board_of(const std::string& fen, bool chess960 = false) {
     Board b;
-    board_from_fen(b, fen.c_str());
+    board_from_fen(b, fen.c_str(), chess960);
     return b;
 }
 

@@ -57,6 +57,25 @@ TEST_F(PieceTerms, Patterns) {
     expect_terms(patterns, cases, std::size(cases));
 }
 
+// A Chess960 king that starts beside its rook in the corner frees it by
+// castling: only the loss of that wing's right shuts the rook in.
+TEST_F(PieceTerms, Chess960KingBesideItsRook) {
+    const TermCase cases[] = {
+        {"king b1, the a1 rook's right", "4k3/8/8/8/8/8/8/RK6 w A - 0 1", 0, 0},
+        {"king b1, no right", "4k3/8/8/8/8/8/8/RK6 w - - 0 1", -50, 0},
+        {"king g1, the h1 rook's right", "4k3/8/8/8/8/8/8/6KR w H - 0 1", 0, 0},
+        {"king g1, only the other wing's right", "4k3/8/8/8/8/8/8/R5KR w A - 0 1", -50, 0},
+        {"black king g8, the h8 rook's right", "6kr/8/8/8/8/8/8/4K3 w h - 0 1", 0, 0},
+        {"black king b8, only the h8 rook's right", "rk5r/8/8/8/8/8/8/4K3 w h - 0 1", 50, 0},
+    };
+    for (const TermCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
+        Score s = eval_trapped_pieces(board_of(c.fen, true));
+        EXPECT_EQ(s.opening, c.opening);
+        EXPECT_EQ(s.endgame, c.endgame);
+    }
+}
+
 TEST_F(PieceTerms, Activity) {
     const TermCase cases[] = {
         // every knight -8, bishop -30, rook (-14, -28), queen 10 - 7: equal for both

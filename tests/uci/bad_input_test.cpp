@@ -42,12 +42,16 @@ struct Row {
     // perft 1 list), the one a bestmove must be legal in; empty: the
     // position before the row, which it must not have changed.
     std::string board = "";
+    bool chess960 = false;  // `board` is a Chess960 game
 };
 
 const std::string AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
 const std::string AFTER_E4_E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
 const std::string AFTER_NF3_NF6 = "rnbqkb1r/pppppppp/5n2/8/8/5N2/PPPPPPPP/RNBQKB1R w KQkq - 2 2";
 const std::string START = START_FEN;
+// Kings on f1 and f8, rooks on b and g: both castles legal for White, f1g1 and f1b1.
+const std::string CHESS960 = "1r3kr1/pppppppp/8/8/8/8/PPPPPPPP/1R3KR1 w GBgb - 0 1";
+const std::string CHESS960_ON = "setoption name UCI_Chess960 value true";
 const std::string E4 = "position startpos moves e2e4";
 const std::string MISSING = "info string parse_go(): missing argument";
 const std::string ILLEGAL = "info string board_init_list(): illegal position";
@@ -163,6 +167,19 @@ std::vector<Row> rows() {
         {"huge halfmove clock", {"position fen 8/8/8/8/8/8/8/K6k w - - 99999999999 1"}, Expect::EXACTLY, {},
          "8/8/8/8/8/8/8/K6k w - - 0 1"},
 
+        // Chess960: a castling right without its king and rook is a bad FEN
+        // like any other, and the Chess960 game before it stays, castles
+        // and all.
+        {"Chess960 right without its rook",
+         {CHESS960_ON, "position fen " + CHESS960, "position fen 1r3kr1/pppppppp/8/8/8/8/PPPPPPPP/1R3KR1 w HBgb - 0 1"},
+         Expect::EXACTLY, {bad_fen(42)}, CHESS960, true},
+        {"Chess960 KQkq without the rooks, after both castles",
+         {CHESS960_ON, "position fen " + CHESS960 + " moves f1g1 f8g8", "position fen 4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1"},
+         Expect::EXACTLY, {bad_fen(22)}, "1r3rk1/pppppppp/8/8/8/8/PPPPPPPP/1R3RK1 w - - 2 2", true},
+        // In chess the same letters are dropped.
+        {"KQkq without the rooks in chess", {"position fen 4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1"}, Expect::EXACTLY, {},
+         "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+
         // Extreme option values; a search afterwards still plays a legal move.
         {"Hash 0 keeps the table", {"position startpos", "setoption name Hash value 0", "go depth 2"},
          Expect::BESTMOVE, {}, START},
@@ -231,10 +248,10 @@ std::vector<Row> rows() {
     return r;
 }
 
-std::vector<std::string> sorted_legal_moves(const std::string& fen) {
+std::vector<std::string> sorted_legal_moves(const std::string& fen, bool chess960) {
     test_tables_once();
     static Board b;
-    board_from_fen(b, fen.c_str());
+    board_from_fen(b, fen.c_str(), chess960);
     std::vector<std::string> texts = legal_move_texts(b);
     std::sort(texts.begin(), texts.end());
     return texts;
@@ -274,6 +291,14 @@ bool includes_in_order(const std::vector<std::string>& seen, const std::vector<s
     return k == says.size();
 }
 
+// The position the engine holds, and whether it plays it as Chess960 (the
+// option is read by the position command, so a row that restores it leaves
+// the game as it was).
+struct Held {
+    std::string board;
+    bool chess960;
+};
+
 // A row that set options leaves the defaults behind it again.
 void restore_option_defaults(EngineProcess& e) {
     for (const OptionEntry& row : option_table)
@@ -284,9 +309,9 @@ void restore_option_defaults(EngineProcess& e) {
 
 // False when the engine no longer answers, so that the rows after it are
 // not waited for one by one.
-bool run_row(EngineProcess& e, const Row& row, std::string& board) {
+bool run_row(EngineProcess& e, const Row& row, Held& held) {
     for (const std::string& l : row.lines) engine_send(e, l);
-    if (!row.board.empty()) board = row.board;
+    if (!row.board.empty()) held = Held{row.board, row.chess960};
     std::vector<std::string> seen;
     std::string line;
     if (row.expect == Expect::BESTMOVE) {
@@ -294,7 +319,7 @@ bool run_row(EngineProcess& e, const Row& row, std::string& board) {
             ADD_FAILURE() << "no bestmove";
             return false;
         }
-        std::vector<std::string> legal = sorted_legal_moves(board);
+        std::vector<std::string> legal = sorted_legal_moves(held.board, held.chess960);
         std::string move = line.substr(9, line.find(' ', 9) - 9);
         EXPECT_TRUE(std::binary_search(legal.begin(), legal.end(), move)) << line;
     }
@@ -307,7 +332,7 @@ bool run_row(EngineProcess& e, const Row& row, std::string& board) {
         EXPECT_EQ(seen, row.says);
     else
         EXPECT_TRUE(includes_in_order(seen, row.says)) << testing::PrintToString(seen);
-    EXPECT_EQ(engine_move_texts(e), sorted_legal_moves(board));
+    EXPECT_EQ(engine_move_texts(e), sorted_legal_moves(held.board, held.chess960));
     bool options = std::any_of(row.lines.begin(), row.lines.end(),
                                [](const std::string& l) { return l.find("setoption") != std::string::npos; });
     if (options) restore_option_defaults(e);
@@ -330,10 +355,10 @@ TEST(InputLines, EveryRowDoesWhatItSaysAndTheEngineLivesThroughAll) {
     ASSERT_TRUE(engine_start(e, engine_program_path("brenk2"), dir.string()));
     std::string line;
     ASSERT_TRUE(engine_wait_for(e, "EgbbProbe not Loaded!", line, WAIT));
-    std::string board = START;
+    Held held{START, false};
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
-        if (!run_row(e, row, board)) break;
+        if (!run_row(e, row, held)) break;
     }
     engine_send(e, "quit");
     EXPECT_EQ(engine_wait_exit(e, WAIT), 0);

@@ -73,6 +73,7 @@ std::vector<std::string> uci_reply(const std::string& hash = "16") {
         // the options beyond the declared ones
         "option name SyzygyPath type string default <empty>",
         "option name UCI_AnalyseMode type check default false",
+        "option name UCI_Chess960 type check default false",
         "uciok",
     };
 }

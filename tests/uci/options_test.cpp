@@ -43,7 +43,7 @@ TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
         EXPECT_EQ(matches, row.kind == OPTION_COMBO ? 1 : 0);
     }
     // The 32 declared options, and the ones announced after them.
-    EXPECT_EQ(declared, 34);
+    EXPECT_EQ(declared, 35);
     for (const char* name : {"Brenk Exchange Bonus", "Brenk History Threshold"}) {
         ASSERT_NE(option_lookup(name), nullptr) << name;
         EXPECT_FALSE(option_lookup(name)->declared) << name;
@@ -56,6 +56,10 @@ TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
     ASSERT_NE(option_lookup("UCI_AnalyseMode"), nullptr);
     EXPECT_EQ(option_lookup("UCI_AnalyseMode")->kind, OPTION_CHECK);
     EXPECT_FALSE(option_bool("UCI_AnalyseMode"));
+    EXPECT_STREQ(option_table[OPTION_COUNT - 1].name, "UCI_Chess960");
+    EXPECT_EQ(option_table[OPTION_COUNT - 1].kind, OPTION_CHECK);
+    EXPECT_TRUE(option_table[OPTION_COUNT - 1].declared);
+    EXPECT_FALSE(option_bool("UCI_Chess960"));
 }
 
 TEST_F(Options, SetoptionParsing) {

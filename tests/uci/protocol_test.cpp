@@ -232,6 +232,33 @@ TEST(ProtocolSearch, NoLegalMoveAnswersItsScoreAndTheNullMove) {
     }
 }
 
+// In Chess960 mode every castle a GUI sees is the king taking its own rook:
+// read so in searchmoves, written so in the pv, bestmove and ponder, and in
+// the root lines of perft.
+TEST(ProtocolSearch, Chess960CastlingIsTheKingTakingItsRook) {
+    const char* const fen = "rk5r/pppppppp/8/8/8/8/PPPPPPPP/RK5R w HAha - 0 1";
+    EngineSession s;
+    ASSERT_TRUE(s.start());
+    s.send("setoption name UCI_Chess960 value true");
+    for (const char* castle : {"b1a1", "b1h1"}) {
+        SCOPED_TRACE(castle);
+        s.position(fen);
+        s.send(std::string("go depth 4 searchmoves ") + castle);
+        std::vector<std::string> lines;
+        ASSERT_TRUE(s.until_bestmove(lines, WAIT));
+        EXPECT_TRUE(starts_with(lines.back(), std::string("bestmove ") + castle)) << lines.back();
+        expect_lines_legal(fen, lines, true);
+    }
+    s.send("perft 1");
+    std::string line;
+    std::vector<std::string> seen;
+    ASSERT_TRUE(s.wait_for("Nodes searched: ", line, WAIT, &seen));
+    EXPECT_EQ(line, "Nodes searched: 24");
+    EXPECT_EQ(count_prefix(seen, "b1a1: 1"), 1) << ::testing::PrintToString(seen);
+    EXPECT_EQ(count_prefix(seen, "b1h1: 1"), 1) << ::testing::PrintToString(seen);
+    EXPECT_EQ(count_prefix(seen, "b1g1: "), 0) << ::testing::PrintToString(seen);
+}
+
 TEST(ProtocolSearch, MatesAreShownInMoves) {
     const struct {
         const char* fen;

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Match and soak runner: games between UCI engine commands at a time control,
-// refereed by chess.js, several at a time. Prints per-program results and
+// refereed by chessops (chess or Chess960), several at a time. Prints per-program results and
 // faults (time losses, illegal moves, crashes, protocol errors), the score
 // with an Elo estimate, writes a PGN. Exit code 0: no faults; 1: faults; 2: usage.
 import { Worker } from 'node:worker_threads';
@@ -8,6 +8,7 @@ import { writeFileSync, appendFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 import { openingsRead } from './lib/openings.js';
+import { chess960Openings } from './lib/chess960.js';
 import { pgnGame } from './lib/pgn.js';
 import { statsElo, statsEloText } from './lib/stats.js';
 
@@ -20,7 +21,10 @@ const USAGE = `usage: match.js --engine [NAME=]COMMAND --engine [NAME=]COMMAND [
   --tc BASE+INC      time control in seconds, e.g. 1+0.02, 60+0.5 (1+0.02)
   --concurrency K    games played at once (1)
   --pgn FILE         write the games as PGN
-  --openings FILE    EPD/FEN file of start positions (data/perft.epd)
+  --openings FILE    EPD/FEN file of start positions (data/perft.epd; with
+                     --chess960, random start arrays unless this is given)
+  --chess960         Chess960 games: every engine gets "UCI_Chess960" true,
+                     castling is the king taking its own rook
   --min-pieces N     use only positions where both sides have at least N pieces (12)
   --max-moves N      adjudicate a draw after N moves (200)
   --margin MS        time an engine may overstep its clock before it loses (0)
@@ -58,7 +62,7 @@ function engineArg(text, engines) {
 function parseArgs(argv) {
   const a = {
     engines: [], games: 20, tc: '1+0.02', concurrency: 1, pgn: null,
-    openings: path.join(HERE, '..', '..', 'data', 'perft.epd'), minPieces: 12, maxMoves: 200,
+    openings: null, chess960: false, minPieces: 12, maxMoves: 200,
     marginMs: 0, probeRate: 0.1, readyTimeoutMs: 10000, startTimeoutMs: 30000, setoptions: [], seed: 1,
     log: null, json: null, quiet: false, hangMs: 5000,
   };
@@ -72,6 +76,7 @@ function parseArgs(argv) {
       case '--concurrency': a.concurrency = numberArg(k, v(), 1); break;
       case '--pgn': a.pgn = v(); break;
       case '--openings': a.openings = v(); break;
+      case '--chess960': a.chess960 = true; break;
       case '--min-pieces': a.minPieces = numberArg(k, v(), 1); break;
       case '--max-moves': a.maxMoves = numberArg(k, v(), 1); break;
       case '--margin': a.marginMs = numberArg(k, v(), 0); break;
@@ -98,6 +103,7 @@ function parseArgs(argv) {
   a.baseMs = parseFloat(tc[1]) * 1000;
   a.incMs = Math.round(parseFloat(tc[2]) * 1000);
   if (a.baseMs <= 0) usage('--tc needs a base time above 0');
+  if (a.chess960) a.setoptions.unshift(['UCI_Chess960', 'true']);
   return a;
 }
 
@@ -161,7 +167,7 @@ function summaryText(a, records, seconds) {
   const t = tally(a.engines, records);
   const width = Math.max(7, ...a.engines.map((e) => e.name.length));
   const out = [];
-  out.push(`${records.length} games at ${a.tc}, concurrency ${a.concurrency}, ${seconds.toFixed(0)} s`);
+  out.push(`${records.length} ${a.chess960 ? 'Chess960 ' : ''}games at ${a.tc}, concurrency ${a.concurrency}, ${seconds.toFixed(0)} s`);
   out.push(`${'program'.padEnd(width)} games  wins draws losses  score | time illegal crash protocol | least time left`);
   for (const e of a.engines) {
     const s = t.get(e.name);
@@ -195,12 +201,18 @@ function gameLine(r, total) {
 async function main() {
   const a = parseArgs(process.argv.slice(2));
   let openings;
-  try {
-    openings = shuffle(openingsRead(a.openings, a.minPieces), a.seed);
-  } catch (err) {
-    usage(`cannot read ${a.openings}: ${err.message}`);
+  if (a.chess960 && !a.openings) {
+    // A new array for every pair of games, enough for every pair of engines.
+    openings = chess960Openings(Math.ceil(a.games / 2) + a.engines.length ** 2, a.seed);
+  } else {
+    const file = a.openings || path.join(HERE, '..', '..', 'data', 'perft.epd');
+    try {
+      openings = shuffle(openingsRead(file, a.minPieces, a.chess960), a.seed);
+    } catch (err) {
+      usage(`cannot read ${file}: ${err.message}`);
+    }
+    if (!openings.length) usage(`no usable start position in ${file}`);
   }
-  if (!openings.length) usage(`no usable start position in ${a.openings}`);
   const jobs = schedule(a, openings);
   const records = [];
   const started = performance.now();

@@ -1,6 +1,6 @@
 // What a GUI may rely on in an engine's output during a game: every line is a
-// UCI line, info lines are well formed, and every move an engine shows is a
-// move of the position it was given.
+// UCI line and info lines are well formed (whether the moves they show are
+// moves of the position is the referee's part).
 
 const INFO_NUMBER_KEYS = new Set(['depth', 'seldepth', 'time', 'nodes', 'multipv', 'currmovenumber',
   'hashfull', 'nps', 'tbhits', 'sbhits', 'cpuload']);
@@ -44,30 +44,4 @@ export function infoParse(text, out) {
 // The words of a line, however many spaces or tabs stand between them.
 export function uciWords(text) {
   return text.trim().split(/\s+/);
-}
-
-export function moveText(m) {
-  return m.from + m.to + (m.promotion || '');
-}
-
-export function uciToMove(text) {
-  return { from: text.slice(0, 2), to: text.slice(2, 4), promotion: text[4] };
-}
-
-// Plays a move list on the chess.js board and takes it back; returns the
-// index of the first illegal move, or -1.
-export function lineFirstIllegal(chess, moves) {
-  let played = 0;
-  let bad = -1;
-  for (const m of moves) {
-    try {
-      chess.move(uciToMove(m));
-      played++;
-    } catch {
-      bad = played;
-      break;
-    }
-  }
-  for (; played > 0; played--) chess.undo();
-  return bad;
 }

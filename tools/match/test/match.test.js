@@ -41,6 +41,18 @@ test('clean games: no faults, exit 0, two complete games in the PGN', () => {
   assert.match(r.out, /Score of good vs bad: \d+ - \d+ - \d+/);
 });
 
+test('Chess960 games from random start arrays: no faults, the variant in the PGN', () => {
+  const r = run('none', ['--chess960', '--seed', '5']);
+  assert.equal(r.code, 0, r.out);
+  assert.equal(r.summary.faults.length, 0);
+  assert.match(r.out, /2 Chess960 games/);
+  const fens = [...r.pgn.matchAll(/^\[FEN "(.*)"\]$/gm)].map((m) => m[1]);
+  assert.equal(fens.length, 2);
+  assert.equal(fens[0], fens[1]);  // one array, both colours
+  assert.match(fens[0], /^([bnrqk]{8})\/pppppppp\/8\/8\/8\/8\/PPPPPPPP\/([BNRQK]{8}) w \S+ - 0 1$/);
+  assert.equal([...r.pgn.matchAll(/^\[Variant "Chess960"\]$/gm)].length, 2);
+});
+
 test('trailing white space and a late readyok are what GUIs accept', () => {
   const r = run('spaces', ['--isready-rate', '1', '--tc', '10+0.05']);
   assert.equal(r.code, 0, r.out);
