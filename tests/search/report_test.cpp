@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "board/board.h"
 #include "board/move.h"
 #include "base/timer.h"
 #include "board/tables.h"
@@ -242,11 +243,26 @@ TEST_F(Report, BestMoveFromTheDeepestThreadAndTheTrueNodeSum) {
     capture_begin();
     report_best_move();
     EXPECT_EQ(capture_end().back(), "bestmove g1f3");
-    // Nothing searched (no legal move): the protocol's null move.
-    search_reset();
-    capture_begin();
-    report_best_move();
-    EXPECT_EQ(capture_end().back(), "bestmove 0000");
+    // Nothing searched (no legal move): the score of the position on a line
+    // of its own, then the protocol's null move.
+    const struct {
+        const char* fen;
+        const char* score_line;
+    } ends[] = {
+        {"7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score mate 0"},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score cp 0"},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.fen);
+        search_reset();
+        board_from_fen(root_board, e.fen);
+        capture_begin();
+        report_best_move();
+        auto out = capture_end();
+        ASSERT_GE(out.size(), 2u);
+        EXPECT_EQ(out[out.size() - 2], e.score_line);
+        EXPECT_EQ(out.back(), "bestmove 0000");
+    }
 }
 
 // The speed is nodes over elapsed time as soon as a few milliseconds have
