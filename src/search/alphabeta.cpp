@@ -85,6 +85,26 @@ bool ab_null_move_tried(Board& b, int alpha, int beta, int depth, int kind, bool
     return true;
 }
 
+// search_child_depth, written here once and inlined into the searches of
+// this file, which ask it for every move.
+int child_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
+                bool& child_capture_extended) {
+    child_capture_extended = false;
+    if (kind == NODE_PV && move_takes_last_pieces(m, b)) return depth;
+    if (single_reply) return depth;
+    if (move_gives_check(m, b)) {
+        if (kind == NODE_PV || see_of_move(m, b) >= CHECK_SEE_LIMIT) return depth;
+        return depth - 1;
+    }
+    if (kind == NODE_PV && move_is_passed_pawn_push(m, b)) return depth;
+    if (kind == NODE_PV && b.square[move_to(m)] != EMPTY && !capture_extended &&
+        see_of_move(m, b) >= CHECK_SEE_LIMIT) {
+        child_capture_extended = true;
+        return depth;
+    }
+    return depth - 1;
+}
+
 // Odd depths leave the opponent the last move before the horizon, hence the
 // extra 100 there.
 int ab_futility_margin(const SearchParams& sp, int depth) {
@@ -130,21 +150,8 @@ bool move_takes_last_pieces(Move m, const Board& b) {
 }
 
 int search_child_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
-                 bool& child_capture_extended) {
-    child_capture_extended = false;
-    if (kind == NODE_PV && move_takes_last_pieces(m, b)) return depth;
-    if (single_reply) return depth;
-    if (move_gives_check(m, b)) {
-        if (kind == NODE_PV || see_of_move(m, b) >= CHECK_SEE_LIMIT) return depth;
-        return depth - 1;
-    }
-    if (kind == NODE_PV && move_is_passed_pawn_push(m, b)) return depth;
-    if (kind == NODE_PV && b.square[move_to(m)] != EMPTY && !capture_extended &&
-        see_of_move(m, b) >= CHECK_SEE_LIMIT) {
-        child_capture_extended = true;
-        return depth;
-    }
-    return depth - 1;
+                       bool& child_capture_extended) {
+    return child_depth(m, b, depth, kind, single_reply, capture_extended, child_capture_extended);
 }
 
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,
@@ -257,7 +264,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         // answer, so the child's table cluster is asked for now.
         if (depth >= 2) tt_prefetch(move_key_after(b, m));
         bool child_capture_extended;
-        int new_depth = search_child_depth(m, b, depth, kind, single_reply, capture_extended, child_capture_extended);
+        int new_depth = child_depth(m, b, depth, kind, single_reply, capture_extended, child_capture_extended);
         const bool extended = new_depth == depth;
         bool reduced = false;
 
@@ -358,7 +365,7 @@ int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv
     Move m;
     while ((m = picker_next(picker)) != MOVE_NONE) {
         bool capture_extended;  // never, below a null-window node
-        int new_depth = search_child_depth(m, b, depth, NODE_ALL, false, false, capture_extended);
+        int new_depth = child_depth(m, b, depth, NODE_ALL, false, false, capture_extended);
         move_make(b, m, undo);
         eval_prefetch(b, undo.saved.pawn_key, st.eval);
         const int v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_ALL, false, st);
