@@ -25,6 +25,7 @@ struct GoSettings {
     int search_depth;  // "Search Depth": plies, 0 = none
     int search_time;   // "Search Time": seconds, 0 = none
     bool ponder;       // "Ponder": the budget allows for pondering
+    int move_overhead;  // "Move Overhead": milliseconds of the clock kept back
 };
 
 // Reads the keywords, the moves after "searchmoves" as moves of `b`; a

@@ -31,7 +31,7 @@ struct OptionEntry {
     bool on;           // value is "true", "yes" or "1", ignoring case
 };
 
-constexpr int OPTION_COUNT = 34;
+constexpr int OPTION_COUNT = 36;
 extern OptionEntry option_table[OPTION_COUNT];
 
 void options_load_defaults();

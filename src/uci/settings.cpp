@@ -6,6 +6,7 @@
 #include "uci/settings.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/text.h"
 #include "bitbase/egbb.h"
@@ -21,6 +22,8 @@
 namespace {
 
 GoSettings go_settings;
+// "Threads"' default, the program's N as text.
+char threads_default[4];
 // Installed as a whole, so that a changed weight wipes the caches it affects.
 EvalSettings next_eval;
 constexpr SearchParams& params = search_settings.params;
@@ -130,6 +133,16 @@ constinit OptionEntry option_table[OPTION_COUNT] = {
     spin("Brenk King Safety Margin", "1700", 500, 3000),
     check("Brenk Extended History Pruning", "false"),
     hidden(spin("Brenk History Threshold", "40", 0, 100)),
+    // Beyond the declared options, which keep the first lines of the "uci"
+    // reply; these two are what testers and frameworks set for any engine.
+    // The threads of the next search: up to the program's N, which start-up
+    // makes the default and the maximum (uci_declare_threads). Testers play
+    // many games side by side with one thread each.
+    spin("Threads", "16", 1, MAX_THREADS, &search_thread_count),
+    // Milliseconds of the clock the budget leaves unused, for the delays the
+    // engine cannot see (the GUI's, the system's, the pipe's). The default is
+    // the engine's old fixed reserve; fast games want a few dozen.
+    spin("Move Overhead", "1000", 0, 5000, &go_settings.move_overhead),
 };
 
 namespace {
@@ -167,3 +180,12 @@ int uci_hash_megabytes() {
 void uci_allocate_hash() { tt_allocate_mb(uci_hash_megabytes()); }
 
 GoSettings go_read_settings() { return go_settings; }
+
+void uci_declare_threads(int n) {
+    search_threads_built = n;
+    search_thread_count = n;
+    OptionEntry& row = *option_lookup("Threads");
+    row.max = n;
+    std::snprintf(threads_default, sizeof threads_default, "%d", n);
+    row.default_value = threads_default;
+}

@@ -14,3 +14,6 @@ int uci_hash_megabytes();
 void uci_allocate_hash();
 // The options that enter the go command's limits, as of the last recomputation.
 GoSettings go_read_settings();
+// Start-up, before the defaults are loaded: the program has n search threads,
+// and "Threads" offers 1..n with n as its default.
+void uci_declare_threads(int n);

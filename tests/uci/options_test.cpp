@@ -40,7 +40,11 @@ TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
         }
         EXPECT_EQ(matches, row.kind == OPTION_COMBO ? 1 : 0);
     }
-    EXPECT_EQ(declared, 32);
+    EXPECT_EQ(declared, 34);
+    // The 32 declared options stay first; new ones follow them.
+    int first_declared = 0;
+    for (int i = 0; i < 34; i++) first_declared += option_table[i].declared;
+    EXPECT_EQ(first_declared, 32);
     EXPECT_STREQ(option_table[29].name, "Brenk Exchange Bonus");
     EXPECT_FALSE(option_table[29].declared);
     EXPECT_STREQ(option_table[33].name, "Brenk History Threshold");
