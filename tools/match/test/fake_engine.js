@@ -42,6 +42,7 @@ function go() {
 createInterface({ input: process.stdin }).on('line', (line) => {
   const words = line.trim().split(/\s+/);
   if (line === 'uci') { out('id name Fake'); out('id author tests'); out('uciok'); }
+  else if (words[0] === 'setoption') { if (fault === 'nooption') out(`No such option: ${words.slice(2).join(' ')}`); }
   else if (line === 'isready') { if (!(fault === 'noready' && searches >= faultAt)) out('readyok'); }
   else if (words[0] === 'position') position(words);
   else if (words[0] === 'go' && !busy) go();
