@@ -29,7 +29,7 @@ const USAGE = `usage: match.js --engine [NAME=]COMMAND --engine [NAME=]COMMAND [
   --start-timeout MS time for "uciok" and the first "readyok" (30000; Wine may
                      need that long to start the first time)
   --setoption N=V    send "setoption name N value V" to every engine (repeatable)
-  --option E:N=V     send it to engine E (as named by --engine) only, after the
+  --engine-option E:N=V  send it to engine E (as named by --engine) only, after the
                      common ones: engines that announce different options
                      (repeatable)
   --seed N           seed of the opening order and the probes (1)
@@ -87,9 +87,9 @@ function parseArgs(argv) {
         a.setoptions.push([m[1], m[2]]);
         break;
       }
-      case '--option': {
+      case '--engine-option': {
         const m = /^([^:]+):([^=]+)=(.*)$/.exec(v());
-        if (!m) usage('--option needs ENGINE:NAME=VALUE');
+        if (!m) usage('--engine-option needs ENGINE:NAME=VALUE');
         a.engineOptions.push([m[1], m[2], m[3]]);
         break;
       }
@@ -105,7 +105,7 @@ function parseArgs(argv) {
   for (const e of a.engines) e.options = [];
   for (const [engine, name, value] of a.engineOptions) {
     const e = a.engines.find((x) => x.name === engine);
-    if (!e) usage(`--option names no engine "${engine}"`);
+    if (!e) usage(`--engine-option names no engine "${engine}"`);
     e.options.push([name, value]);
   }
   const tc = /^(\d+(?:\.\d+)?)\+(\d+(?:\.\d+)?)$/.exec(a.tc);
