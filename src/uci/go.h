@@ -22,9 +22,9 @@ struct GoCommand {
 
 // The options that enter the limits (go_read_settings, settings.h).
 struct GoSettings {
-    int search_depth;  // "Search Depth": plies, 0 = none
-    int search_time;   // "Search Time": seconds, 0 = none
-    bool ponder;       // "Ponder": the budget allows for pondering
+    int search_depth;   // "Search Depth": plies, 0 = none
+    int search_time;    // "Search Time": seconds, 0 = none
+    bool ponder;        // "Ponder": the budget allows for pondering
     int move_overhead;  // "Move Overhead": milliseconds of the clock kept back
 };
 
