@@ -59,7 +59,9 @@ void search_reset() {
     l.node_capped = false;
     l.node_cap = 0;
     l.search_move_count = 0;
-    for (int t = 0; t < search_thread_count; t++) {
+    // The parked records too: no count of an earlier search on more threads
+    // may stand for this one.
+    for (int t = 0; t < search_threads_built; t++) {
         SearchThread& th = search_threads[t];
         static_cast<SearchRun&>(th) = SearchRun{};
         th.stop.store(false);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+int search_threads_built = 1;
 int search_thread_count = 1;
 SearchSettings search_settings;
 SearchSwitches search_switches = {true, true, true, true, true};
@@ -19,12 +20,13 @@ Move (*search_book_hook)(Board& b) = nullptr;
 double search_elapsed() { return std::max(timer_real_seconds(search_threads[0].timer), 0.0); }
 
 void search_allocate_tables() {
-    for (int t = 0; t < search_thread_count; t++) eval_caches_allocate(search_threads[t].eval);
+    for (int t = 0; t < search_threads_built; t++) eval_caches_allocate(search_threads[t].eval);
 }
 
 void search_set_eval_settings(const EvalSettings& next) {
     unsigned stale = eval_settings_set(next);
-    for (int t = 0; t < search_thread_count; t++) eval_caches_wipe(search_threads[t].eval, stale);
+    // Parked threads too: their caches must be fresh when "Threads" calls them in.
+    for (int t = 0; t < search_threads_built; t++) eval_caches_wipe(search_threads[t].eval, stale);
 }
 
 void search_stop_threads() {

@@ -148,9 +148,13 @@ struct SearchSwitches {
     bool use_multipv;  // search as many lines as "MultiPV" asks (else one)
 };
 
-// N, the number of search threads that take part in every search: the
-// first N records of search_threads. Set once at start-up, before any search,
-// and the one number every loop over the threads reads.
+// N, the program's search threads: the records that own evaluation caches
+// and, past the first, a helper thread each. Set once at start-up.
+extern int search_threads_built;
+// The threads that take part in the next search: the first
+// search_thread_count records (1..N); the other helpers stay parked. Set by
+// the interpreter from "Threads" while no search runs, and the one number
+// every loop over a search's threads reads.
 extern int search_thread_count;
 
 extern SearchSettings search_settings;
@@ -170,7 +174,7 @@ extern void (*search_input_hook)();
 // interpreter, as the book sits above the search.
 extern Move (*search_book_hook)(Board& b);
 
-// The evaluation caches of every thread that takes part; part of the
+// The evaluation caches of every thread the program has; part of the
 // one-time set-up.
 void search_allocate_tables();
 // Installs new evaluation settings; every thread's cached entries that a

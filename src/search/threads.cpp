@@ -22,12 +22,12 @@ void helper_body(void* arg) { helper_main(search_threads[static_cast<int>(reinte
 
 void helpers_create() {
     if (helpers_created) return;
-    for (int t = 1; t < search_thread_count; t++) helper_wake[t] = platform_semaphore_create();
-    for (int t = 1; t < search_thread_count; t++)
+    for (int t = 1; t < search_threads_built; t++) helper_wake[t] = platform_semaphore_create();
+    for (int t = 1; t < search_threads_built; t++)
         if (!platform_thread_start(helper_body, reinterpret_cast<void*>(static_cast<intptr_t>(t)),
                                    HELPER_STACK_BYTES))
             fatal_error("helpers_create(): platform_thread_start() failed\n");
-    helpers_created = search_thread_count > 1;
+    helpers_created = search_threads_built > 1;
 }
 
 bool helpers_ready() { return helpers_created; }
@@ -35,6 +35,11 @@ bool helpers_ready() { return helpers_created; }
 void helpers_resume() {
     if (!helpers_created) return;
     for (int t = 1; t < search_thread_count; t++) platform_semaphore_post(helper_wake[t]);
+}
+
+void helpers_release() {
+    if (!helpers_created) return;
+    for (int t = 1; t < search_threads_built; t++) platform_semaphore_post(helper_wake[t]);
 }
 
 void helper_main(SearchThread& th) {

@@ -1,6 +1,6 @@
 // The time budget is an even share of the usable clock over the moves to go,
 // each of them counting its increment; the hard limit allows a move half of
-// that total, never more than the clock holds.
+// that total, never more than the usable clock.
 #include "search/time_control.h"
 
 #include <algorithm>
@@ -11,10 +11,11 @@ void time_limits_fixed(double movetime, SearchLimits& limits) {
     limits.hard_limit = movetime;
 }
 
-void time_limits_from_clock(double time, double inc, int movestogo, bool ponder, SearchLimits& limits) {
+void time_limits_from_clock(double time, double inc, int movestogo, double overhead, bool ponder,
+                            SearchLimits& limits) {
     int mtg = movestogo >= 1 && movestogo <= TIME_MOVES_TO_GO ? movestogo : TIME_MOVES_TO_GO;
     inc = std::max(inc, 0.0);
-    double usable = std::max(TIME_USABLE_SHARE * time - TIME_RESERVE, 0.0);
+    double usable = std::max(TIME_USABLE_SHARE * time - overhead, 0.0);
     double total = usable + (mtg - 1) * inc;
     double share = (ponder ? TIME_PONDER_FACTOR : 1.0) * (total / mtg);
     limits.time_capped = true;

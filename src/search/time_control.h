@@ -5,10 +5,7 @@
 
 #include "search/search.h"
 
-// Kept back from the clock for what the engine cannot see: the delays of the
-// GUI, the operating system and the line between them.
-constexpr double TIME_RESERVE = 1.0;
-// The share of the clock the budget reckons with before the reserve.
+// The share of the clock the budget reckons with before the overhead.
 constexpr double TIME_USABLE_SHARE = 0.95;
 // The moves the clock is shared over when the GUI names no count, or a
 // larger one: the budget always looks this far ahead at most.
@@ -35,8 +32,11 @@ constexpr double HELPER_MIN_HARD_LIMIT = 0.02;
 void time_limits_fixed(double movetime, SearchLimits& limits);
 // The limits from the own clock: `time` left, `inc` per move (negative:
 // none), `movestogo` as the GUI sent it (outside 1..TIME_MOVES_TO_GO: the
-// default count); `ponder` when the budget allows for pondering.
-void time_limits_from_clock(double time, double inc, int movestogo, bool ponder, SearchLimits& limits);
+// default count), `overhead` kept back from the clock for the delays the
+// engine cannot see; `ponder` when the budget allows for pondering. Neither
+// limit ever exceeds TIME_USABLE_SHARE × time − overhead, the usable clock.
+void time_limits_from_clock(double time, double inc, int movestogo, double overhead, bool ponder,
+                            SearchLimits& limits);
 
 // After a finished line of thread 0: time ends the search.
 bool time_ends_after_line(const SearchThread& th);

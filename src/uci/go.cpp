@@ -109,7 +109,7 @@ void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, S
     if (movetime >= 0.0)
         time_limits_fixed(movetime, limits);
     else if (time >= 0.0)
-        time_limits_from_clock(time, inc, cmd.movestogo, settings.ponder, limits);
+        time_limits_from_clock(time, inc, cmd.movestogo, settings.move_overhead / 1000.0, settings.ponder, limits);
     if (cmd.infinite || cmd.ponder) limits.until_stopped.store(true);
     if (cmd.nodes > 0) {
         limits.node_capped = true;

@@ -32,7 +32,7 @@ struct OptionEntry {
 };
 
 // The rows of settings.cpp; a row added there is counted here.
-constexpr int OPTION_COUNT = 37;
+constexpr int OPTION_COUNT = 39;
 extern OptionEntry option_table[OPTION_COUNT];
 
 void options_load_defaults();

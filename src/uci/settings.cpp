@@ -6,6 +6,7 @@
 #include "uci/settings.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/text.h"
 #include "bitbase/egbb.h"
@@ -27,6 +28,8 @@ namespace {
 // own lines, not the book's move at once.
 bool book_wanted;
 bool analysing;
+// "Threads"' default, the program's N as text.
+char threads_default[4];
 // Installed as a whole, so that a changed weight wipes the caches it affects.
 EvalSettings next_eval;
 constexpr SearchParams& params = search_settings.params;
@@ -153,6 +156,15 @@ constinit OptionEntry option_table[OPTION_COUNT] = {
     // Read by the position command: a FEN's castling field and every move
     // text of the game follow it.
     check("UCI_Chess960", "false"),
+    // What testers and frameworks set for any engine. The threads of the next
+    // search: up to the program's N, which start-up makes the default and the
+    // maximum (uci_declare_threads). Testers play many games side by side
+    // with one thread each.
+    spin("Threads", "16", 1, MAX_THREADS, &search_thread_count),
+    // Milliseconds of the clock the budget leaves unused, for the delays the
+    // engine cannot see (the GUI's, the system's, the pipe's). The default is
+    // the engine's old fixed reserve; fast games want a few dozen.
+    spin("Move Overhead", "1000", 0, 5000, &go_settings.move_overhead),
 };
 
 namespace {
@@ -199,3 +211,12 @@ void uci_load_bitbases() {
 }
 
 void uci_open_book() { book_reload(option_bool("OwnBook"), option_get("BookFile")); }
+
+void uci_declare_threads(int n) {
+    search_threads_built = n;
+    search_thread_count = n;
+    OptionEntry& row = *option_lookup("Threads");
+    row.max = n;
+    std::snprintf(threads_default, sizeof threads_default, "%d", n);
+    row.default_value = threads_default;
+}

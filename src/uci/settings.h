@@ -9,6 +9,7 @@ struct GoSettings {
     int search_depth;  // "Search Depth": plies, 0 = none
     int search_time;   // "Search Time": seconds, 0 = none
     bool ponder;       // "Ponder": the budget allows for pondering
+    int move_overhead; // "Move Overhead": milliseconds of the clock kept back
 };
 
 extern GoSettings go_settings;
@@ -28,3 +29,6 @@ void uci_allocate_hash();
 void uci_load_bitbases();
 // Closes the book and opens "BookFile" again when "OwnBook" is on.
 void uci_open_book();
+// Start-up, before the defaults are loaded: the program has n search threads,
+// and "Threads" offers 1..n with n as its default.
+void uci_declare_threads(int n);

@@ -40,13 +40,13 @@ void print_banner() {
     std::printf("Additional coding and settings by the Brenk team\n");
     std::printf("Experimental build by the Brenk team\n");
     std::printf("Based on the Brenk 0.9 code\n\n");
-    std::printf("%s", thread_line(search_thread_count));
+    std::printf("%s", thread_line(search_threads_built));
 }
 
 }  // namespace
 
 void uci_startup(int threads) {
-    search_thread_count = threads;
+    uci_declare_threads(threads);
     search_input_hook = uci_poll_input;
     search_book_hook = book_pick_move;
     // Unbuffered both ways: replies reach the GUI at once, and no input hides

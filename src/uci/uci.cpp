@@ -51,7 +51,7 @@ void identify() {
 // tables under a helper's probe.
 [[noreturn]] void quit() {
     threads_exit = true;
-    helpers_resume();
+    helpers_release();
     platform_exit_now(0);
 }
 

@@ -321,3 +321,35 @@ TEST_F(DriverTest, EveryNodeCountIsTheSearchSumAndNeverGoesDown) {
     EXPECT_EQ(static_cast<uint64_t>(counts.back()), sum);
     EXPECT_TRUE(starts_with(out.back(), "bestmove ")) << out.back();
 }
+
+// "Threads" sets how many of the four records search; the others' helpers
+// stay parked and count no node. One thread is the one-thread search itself:
+// its count is that of the same search with the helpers switched off, node
+// for node, which no second searching thread could leave unchanged (they
+// share the table).
+TEST_F(DriverTest, ThreadsSetsTheThreadsThatSearchAndOneIsTheOneThreadSearch) {
+    auto counts = [] {
+        tt_clear();
+        run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 7); });
+        std::vector<uint64_t> nodes;
+        for (int t = 0; t < search_threads_built; t++) nodes.push_back(search_threads[t].nodes);
+        return nodes;
+    };
+    ASSERT_EQ(search_threads_built, 4);
+    const std::vector<uint64_t> all = counts();  // every thread, first, so that stale counts would show
+    for (int t = 0; t < 4; t++) EXPECT_GT(all[t], 0u) << t;
+    for (int threads : {2, 1}) {
+        SCOPED_TRACE(threads);
+        set_option("Threads", std::to_string(threads).c_str());
+        EXPECT_EQ(search_thread_count, threads);
+        const std::vector<uint64_t> some = counts();
+        for (int t = 0; t < 4; t++) EXPECT_EQ(some[t] > 0, t < threads) << t;
+    }
+    const uint64_t one = counts()[0];
+    search_switches.use_helpers = false;
+    set_option("Threads", "4");
+    const uint64_t alone = counts()[0];
+    search_switches.use_helpers = true;
+    EXPECT_EQ(one, alone);
+    EXPECT_EQ(search_thread_count, 4);
+}

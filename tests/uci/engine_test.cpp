@@ -32,9 +32,10 @@ const std::vector<std::string> BANNER_CREDITS = {
     "",
 };
 
-// The reply to "uci" in the default settings, written out independently of
-// the engine's own table.
-std::vector<std::string> uci_reply(const std::string& hash = "16") {
+// The reply to "uci" in the default settings of the program with `threads`
+// search threads, written out independently of the engine's own table.
+std::vector<std::string> uci_reply(const std::string& hash = "16", int threads = 4) {
+    const std::string n = std::to_string(threads);
     return {
         "id name Brenk",
         "id author the Brenk team",
@@ -74,6 +75,8 @@ std::vector<std::string> uci_reply(const std::string& hash = "16") {
         "option name SyzygyPath type string default <empty>",
         "option name UCI_AnalyseMode type check default false",
         "option name UCI_Chess960 type check default false",
+        "option name Threads type spin default " + n + " min 1 max " + n,
+        "option name Move Overhead type spin default 1000 min 0 max 5000",
         "uciok",
     };
 }
@@ -166,7 +169,7 @@ TEST_P(EveryProgram, BannerIsreadyUciTwiceAndQuit) {
 
     // "uci" works before the one-time set-up, which starts no thread.
     engine_send(eng.e, "uci");
-    EXPECT_EQ(eng.read_lines(uci_reply().size()), uci_reply());
+    EXPECT_EQ(eng.read_lines(uci_reply().size()), uci_reply("16", p.threads));
     int before = eng.thread_count();
     engine_send(eng.e, "setoption name hash value 64");
     engine_send(eng.e, "isready");
@@ -178,7 +181,7 @@ TEST_P(EveryProgram, BannerIsreadyUciTwiceAndQuit) {
     }
 
     engine_send(eng.e, "uci");
-    EXPECT_EQ(eng.read_lines(uci_reply().size()), uci_reply("64"));
+    EXPECT_EQ(eng.read_lines(uci_reply().size()), uci_reply("64", p.threads));
     engine_send(eng.e, "quit");
     EXPECT_EQ(engine_wait_exit(eng.e, WAIT), 0);
     engine_drain(eng.e, WAIT);

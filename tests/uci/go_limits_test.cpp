@@ -1,6 +1,7 @@
 // The go command's keywords and time budget, computed without a search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ struct Expected {
     uint64_t node_cap = 0;
 };
 
-constexpr GoSettings PLAIN = {0, 0, false};
+// The default settings: "Move Overhead" keeps its 1000 ms.
+constexpr GoSettings PLAIN = {0, 0, false, 1000};
 
 void check(const Expected& e) {
     SCOPED_TRACE(e.line);
@@ -79,7 +81,7 @@ TEST(GoLimits, WorkedTimeExamples) {
         {"go wtime 60000 btime 60000 movestogo 1", PLAIN, WHITE, false, 0, true, 56.0, 56.0, false},
         {"go wtime 500 btime 500", PLAIN, WHITE, false, 0, true, 0.0, 0.0, false},
         {"go movetime 2000", PLAIN, WHITE, false, 0, true, 10.0, 2.0, false},
-        {"go wtime 60000 btime 60000", {0, 0, true}, WHITE, false, 0, true, 1.25 * 56.0 / 30, 28.0, false},
+        {"go wtime 60000 btime 60000", {0, 0, true, 1000}, WHITE, false, 0, true, 1.25 * 56.0 / 30, 28.0, false},
     };
     for (const Expected& e : cases) check(e);
 }
@@ -105,10 +107,69 @@ TEST(GoLimits, OwnClockMovesToGoAndIncrement) {
     for (const Expected& e : cases) check(e);
 }
 
+// "Move Overhead" replaces the reserve of the clock: 1000 ms is the old
+// budget, a tester's 30 ms lets a short clock search.
+TEST(GoLimits, BudgetsWithAndWithoutMoveOverhead) {
+    constexpr GoSettings TESTER = {0, 0, false, 30}, NONE = {0, 0, false, 0}, MOST = {0, 0, false, 5000};
+    const Expected cases[] = {
+        // 800 ms + 10 ms: instant with the default, half a second at most with 30 ms.
+        {"go wtime 800 btime 800 winc 10 binc 10", PLAIN, WHITE, false, 0, true, 0.0, 0.0, false},
+        {"go wtime 800 btime 800 winc 10 binc 10", TESTER, WHITE, false, 0, true, 1.02 / 30, 0.51, false},
+        {"go wtime 800 btime 800 winc 10 binc 10", NONE, WHITE, false, 0, true, 1.05 / 30, 0.525, false},
+        // Half a second of increment: unused by the default, the budget with 30 ms.
+        {"go wtime 800 btime 800 winc 500 binc 500", PLAIN, WHITE, false, 0, true, 0.0, 0.0, false},
+        {"go wtime 800 btime 800 winc 500 binc 500", TESTER, WHITE, false, 0, true, 15.23 / 30, 0.73, false},
+        // 5 s + 50 ms, the control of the strength matches.
+        {"go wtime 5000 btime 5000 winc 50 binc 50", PLAIN, WHITE, false, 0, true, 5.2 / 30, 2.6, false},
+        {"go wtime 5000 btime 5000 winc 50 binc 50", TESTER, WHITE, false, 0, true, 6.17 / 30, 3.085, false},
+        // One move to go: the whole usable clock, and not a millisecond of the overhead.
+        {"go wtime 1000 btime 1000 winc 10 binc 10 movestogo 1", TESTER, WHITE, false, 0, true, 0.92, 0.92, false},
+        {"go wtime 60000 btime 60000 movestogo 1", MOST, WHITE, false, 0, true, 52.0, 52.0, false},
+        {"go wtime 60000 btime 60000", MOST, WHITE, false, 0, true, 52.0 / 30, 26.0, false},
+        // Pondering spends a quarter more of the same usable clock.
+        {"go ponder wtime 800 btime 800 winc 10 binc 10", {0, 0, true, 30}, WHITE, false, 0, true, 1.25 * 1.02 / 30,
+         0.51, true},
+        // A clock shorter than the overhead leaves nothing to search with.
+        {"go wtime 25 btime 25 winc 10 binc 10", TESTER, WHITE, false, 0, true, 0.0, 0.0, false},
+        // A fixed time per move is the GUI's own reckoning: no overhead.
+        {"go movetime 300", TESTER, WHITE, false, 0, true, 1.5, 0.3, false},
+    };
+    for (const Expected& e : cases) check(e);
+}
+
+// No limit a clock gives can overstep it: both stay within the usable clock,
+// 0.95 × time − overhead, whatever the moves to go, the increment and
+// pondering, so a move leaves at least the overhead on the clock.
+TEST(GoLimits, NoBudgetOverstepsTheClockLessTheOverhead) {
+    for (int time : {0, 20, 100, 800, 1053, 5000, 60000, 600000})
+        for (int inc : {0, 10, 500, 5000})
+            for (int movestogo : {-1, 1, 2, 29, 30, 40})
+                for (int overhead : {0, 30, 1000, 5000})
+                    for (bool ponder : {false, true}) {
+                        SCOPED_TRACE(::testing::Message() << "time " << time << " inc " << inc << " movestogo "
+                                                          << movestogo << " overhead " << overhead << " ponder "
+                                                          << ponder);
+                        std::string line = "go wtime " + std::to_string(time) + " winc " + std::to_string(inc) +
+                                           (movestogo > 0 ? " movestogo " + std::to_string(movestogo) : "");
+                        GoCommand cmd;
+                        go_read_command(line.c_str(), start_board(), cmd);
+                        SearchLimits l{};
+                        go_set_limits(cmd, GoSettings{0, 0, ponder, overhead}, WHITE, l);
+                        const double usable = std::max(0.95 * time / 1000 - overhead / 1000.0, 0.0);
+                        ASSERT_TRUE(l.time_capped);
+                        EXPECT_GE(l.soft_limit, 0.0);
+                        EXPECT_LE(l.soft_limit, l.hard_limit);
+                        EXPECT_LE(l.hard_limit, usable + 1e-12);
+                        if (usable > 0) {
+                            EXPECT_LT(l.hard_limit, (time - overhead) / 1000.0);
+                        }
+                    }
+}
+
 TEST(GoLimits, DepthMateAndTheOptionsThatReplaceThem) {
     const Expected cases[] = {
         {"go depth 5", PLAIN, WHITE, true, 5, false, 0, 0, false},
-        {"go depth 5", {8, 0, false}, WHITE, true, 8, false, 0, 0, false},
+        {"go depth 5", {8, 0, false, 1000}, WHITE, true, 8, false, 0, 0, false},
         {"go mate 3", PLAIN, WHITE, true, 5, false, 0, 0, false},
         {"go depth 4 mate 3", PLAIN, WHITE, true, 4, false, 0, 0, false},
         {"go depth 0", PLAIN, WHITE, true, 0, false, 0, 0, false},
@@ -117,8 +178,8 @@ TEST(GoLimits, DepthMateAndTheOptionsThatReplaceThem) {
         // A mate count beyond the int range saturates instead of overflowing.
         {"go mate 99999999999", PLAIN, WHITE, true, 2147483647, false, 0, 0, false},
         {"go movetime 1000", PLAIN, WHITE, false, 0, true, 5.0, 1.0, false},
-        {"go movetime 1000", {0, 3, false}, WHITE, false, 0, true, 15.0, 3.0, false},
-        {"go", {0, 2, false}, WHITE, false, 0, true, 10.0, 2.0, false},
+        {"go movetime 1000", {0, 3, false, 1000}, WHITE, false, 0, true, 15.0, 3.0, false},
+        {"go", {0, 2, false, 1000}, WHITE, false, 0, true, 10.0, 2.0, false},
     };
     for (const Expected& e : cases) check(e);
 }

@@ -43,11 +43,15 @@ TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
         EXPECT_EQ(matches, row.kind == OPTION_COMBO ? 1 : 0);
     }
     // The 32 declared options, and the ones announced after them.
-    EXPECT_EQ(declared, 35);
+    EXPECT_EQ(declared, 37);
     for (const char* name : {"Brenk Exchange Bonus", "Brenk History Threshold"}) {
         ASSERT_NE(option_lookup(name), nullptr) << name;
         EXPECT_FALSE(option_lookup(name)->declared) << name;
     }
+    // The 32 declared options stay first; new ones follow them.
+    int first_declared = 0;
+    for (int i = 0; i < 34; i++) first_declared += option_table[i].declared;
+    EXPECT_EQ(first_declared, 32);
     EXPECT_EQ(option_int("Brenk Exchange Bonus"), 20);
     EXPECT_EQ(option_int("Brenk History Threshold"), 40);
     ASSERT_NE(option_lookup("SyzygyPath"), nullptr);
@@ -56,9 +60,9 @@ TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
     ASSERT_NE(option_lookup("UCI_AnalyseMode"), nullptr);
     EXPECT_EQ(option_lookup("UCI_AnalyseMode")->kind, OPTION_CHECK);
     EXPECT_FALSE(option_bool("UCI_AnalyseMode"));
-    EXPECT_STREQ(option_table[OPTION_COUNT - 1].name, "UCI_Chess960");
-    EXPECT_EQ(option_table[OPTION_COUNT - 1].kind, OPTION_CHECK);
-    EXPECT_TRUE(option_table[OPTION_COUNT - 1].declared);
+    ASSERT_NE(option_lookup("UCI_Chess960"), nullptr);
+    EXPECT_EQ(option_lookup("UCI_Chess960")->kind, OPTION_CHECK);
+    EXPECT_TRUE(option_lookup("UCI_Chess960")->declared);
     EXPECT_FALSE(option_bool("UCI_Chess960"));
 }
 

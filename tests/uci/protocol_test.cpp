@@ -157,6 +157,18 @@ TEST(ProtocolHold, PonderhitContinuesUnderTheLimitsOfTheGo) {
     s.send("ponderhit");
     ASSERT_TRUE(s.until_bestmove(lines, WAIT));
     EXPECT_LE(seconds_since(sent), allowance(2 * poll + 0.15));
+
+    // The same with a clock and a tester's "Move Overhead": its hard limit
+    // (0.51 s here) dates from the go, so a ponderhit after it costs the
+    // clock no more than a poll or two.
+    s.send("setoption name Move Overhead value 30");
+    s.send("go ponder wtime 800 btime 800 winc 10 binc 10");
+    lines = s.collect(0.7);
+    EXPECT_FALSE(has_bestmove(lines));
+    sent = Clock::now();
+    s.send("ponderhit");
+    ASSERT_TRUE(s.until_bestmove(lines, WAIT));
+    EXPECT_LE(seconds_since(sent), allowance(2 * poll + 0.15));
 }
 
 TEST(ProtocolQuit, QuitDuringSearchExitsAtOnceWithoutBestmove) {

@@ -33,6 +33,9 @@ const USAGE = `usage: match.js --engine [NAME=]COMMAND --engine [NAME=]COMMAND [
   --start-timeout MS time for "uciok" and the first "readyok" (30000; Wine may
                      need that long to start the first time)
   --setoption N=V    send "setoption name N value V" to every engine (repeatable)
+  --engine-option E:N=V  send it to engine E (as named by --engine) only, after the
+                     common ones: engines that announce different options
+                     (repeatable)
   --seed N           seed of the opening order and the probes (1)
   --log FILE         append the transcripts of games with faults
   --json FILE        write the summary as JSON
@@ -63,7 +66,7 @@ function parseArgs(argv) {
   const a = {
     engines: [], games: 20, tc: '1+0.02', concurrency: 1, pgn: null,
     openings: null, chess960: false, minPieces: 12, maxMoves: 200,
-    marginMs: 0, probeRate: 0.1, readyTimeoutMs: 10000, startTimeoutMs: 30000, setoptions: [], seed: 1,
+    marginMs: 0, probeRate: 0.1, readyTimeoutMs: 10000, startTimeoutMs: 30000, setoptions: [], engineOptions: [], seed: 1,
     log: null, json: null, quiet: false, hangMs: 5000,
   };
   for (let i = 0; i < argv.length; i++) {
@@ -89,6 +92,12 @@ function parseArgs(argv) {
         a.setoptions.push([m[1], m[2]]);
         break;
       }
+      case '--engine-option': {
+        const m = /^([^:]+):([^=]+)=(.*)$/.exec(v());
+        if (!m) usage('--engine-option needs ENGINE:NAME=VALUE');
+        a.engineOptions.push([m[1], m[2], m[3]]);
+        break;
+      }
       case '--seed': a.seed = numberArg(k, v(), 0); break;
       case '--log': a.log = v(); break;
       case '--json': a.json = v(); break;
@@ -98,6 +107,12 @@ function parseArgs(argv) {
     }
   }
   if (a.engines.length < 2) usage('give at least two --engine');
+  for (const e of a.engines) e.options = [];
+  for (const [engine, name, value] of a.engineOptions) {
+    const e = a.engines.find((x) => x.name === engine);
+    if (!e) usage(`--engine-option names no engine "${engine}"`);
+    e.options.push([name, value]);
+  }
   const tc = /^(\d+(?:\.\d+)?)\+(\d+(?:\.\d+)?)$/.exec(a.tc);
   if (!tc) usage('--tc needs BASE+INC in seconds, e.g. 1+0.02');
   a.baseMs = parseFloat(tc[1]) * 1000;

@@ -46,7 +46,9 @@ async function handshake(game, side, opts) {
   if (!ok) return eng.exited ? ['crash', crashText(eng)] : ['protocol', 'no "uciok" after "uci"'];
   const before = engineDrain(eng);
   if (!before.some((l) => l.text.startsWith('id name '))) return ['protocol', 'no "id name" before "uciok"'];
-  for (const [name, value] of opts.setoptions) send(game, side, `setoption name ${name} value ${value}`);
+  for (const [name, value] of [...opts.setoptions, ...game.players[side].options]) {
+    send(game, side, `setoption name ${name} value ${value}`);
+  }
   send(game, side, 'ucinewgame');
   send(game, side, 'isready');
   const ready = await engineWait(eng, (t) => t === 'readyok', opts.startTimeoutMs);

@@ -58,12 +58,15 @@ function go() {
 createInterface({ input: process.stdin }).on('line', (line) => {
   const words = line.trim().split(/\s+/);
   if (line === 'uci') { out('id name Fake'); out('id author tests'); out('uciok'); }
+  else if (words[0] === 'setoption') {
+    if (line === 'setoption name UCI_Chess960 value true') chess960 = true;
+    else if (fault === 'nooption') out(`No such option: ${words.slice(2).join(' ')}`);
+  }
   else if (line === 'isready') {
     if (fault === 'spaces' && busy) readyOwed = true;
     else if (!(fault === 'noready' && searches >= faultAt)) out('readyok');
   }
   else if (words[0] === 'position') position(words);
-  else if (line === 'setoption name UCI_Chess960 value true') chess960 = true;
   else if (words[0] === 'go' && !busy) go();
   else if (line === 'quit') process.exit(fault === 'badexit' && searches >= faultAt ? 1 : 0);
 });

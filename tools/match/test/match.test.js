@@ -108,3 +108,18 @@ for (const [badFault, kind, decisive] of FAULTS) {
     if (decisive) assert.equal(r.summary.perProgram.bad.l, 2, r.out);
   });
 }
+
+// An engine that answers an option it lacks with a line of text, as some do,
+// commits a protocol fault when the option goes to every engine; sent to
+// the other engine alone, it reaches only that one.
+test('an option for one engine reaches that engine only', () => {
+  const everyone = run('nooption', ['--setoption', 'Move Overhead=30']);
+  assert.equal(everyone.code, 1, everyone.out);
+  assert.ok(everyone.summary.faults.every((f) => f.engine === 'bad' && f.kind === 'protocol'), everyone.out);
+  const one = run('nooption', ['--engine-option', 'good:Move Overhead=30']);
+  assert.equal(one.code, 0, one.out);
+  assert.equal(one.summary.faults.length, 0);
+  const none = spawnSync('node', [MATCH, '--engine', FAKE, '--engine', FAKE, '--engine-option', 'other:Hash=1'], { encoding: 'utf8' });
+  assert.equal(none.status, 2);
+  assert.match(none.stderr, /--engine-option names no engine "other"/);
+});
