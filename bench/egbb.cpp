@@ -1,8 +1,10 @@
-// Speed of the bitbase library on the installed 3-man tables: probes per
-// second over random positions, from one thread and from sixteen at once,
-// first with empty caches (every probe reaches the tablebase probe, one
-// thread at a time) and then with the answers kept; and the node rate of
-// king-and-pawn and king-and-rook searches with and without the library.
+// Speed of the bitbase library on the installed 3-man Gaviota tables and on
+// the repository's Syzygy tables: probes per second over random positions
+// (3-man for Gaviota, 5-man KNNvKP for Syzygy), from one thread and from
+// sixteen at once, first with empty caches (every probe reaches the
+// tablebase probe, one thread at a time) and then with the answers kept; and
+// the node rate of king-and-pawn and king-and-rook searches with and without
+// the library, and of a KNNvKP search with and without the Syzygy tables.
 //
 //   bench_egbb [program=brenk2] [search_ms=3000] [scheme=4] [positions=200000]
 #include <cstdio>
@@ -35,6 +37,7 @@ using ProbeFn = int (*)(int player, int w_king, int b_king, int piece1, int squa
 // The nine integers of a 3-man probe, as the binding builds them.
 struct Probe {
     int side, white_king, black_king, piece, square;
+    int piece2 = 0, square2 = 0, piece3 = 0, square3 = 0;
 };
 
 int library_code(Piece p) {
@@ -67,7 +70,8 @@ long probe_all(ProbeFn probe, const std::vector<Probe>& probes, size_t offset) {
     long answered = 0;
     for (size_t k = 0; k < probes.size(); k++) {
         const Probe& p = probes[(k + offset) % probes.size()];
-        answered += probe(p.side, p.white_king, p.black_king, p.piece, p.square, 0, 0, 0, 0) != 99999;
+        answered += probe(p.side, p.white_king, p.black_king, p.piece, p.square, p.piece2, p.square2, p.piece3,
+                          p.square3) != 99999;
     }
     return answered;
 }
@@ -88,7 +92,57 @@ double probe_rate(ProbeFn probe, const std::vector<Probe>& probes, int threads) 
     return static_cast<double>(asked) / seconds;
 }
 
-bool reload(const std::string& dir) { return egbb_load(dir.c_str(), CACHE_BYTES); }
+// Random KNNvKP positions (White's knights, Black's pawn) that the library
+// answers, found through a probe of each; the caller reloads afterwards, so
+// that the timed rounds start with empty caches.
+std::vector<Probe> random_knnvkp_probes(ProbeFn probe, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<Probe> out;
+    out.reserve(POSITIONS);
+    while (static_cast<int>(out.size()) < POSITIONS) {
+        int sq[5];
+        for (int i = 0; i < 5; i++) {
+            bool taken;
+            do {
+                sq[i] = static_cast<int>(rng() % 64);
+                taken = false;
+                for (int j = 0; j < i; j++) taken = taken || sq[j] == sq[i];
+            } while (taken);
+        }
+        Probe p{static_cast<int>(rng() % 2), sq[0], sq[1], 5, sq[2]};
+        p.piece2 = 5;
+        p.square2 = sq[3];
+        p.piece3 = 12;
+        p.square3 = sq[4];
+        if (probe(p.side, p.white_king, p.black_king, p.piece, p.square, p.piece2, p.square2, p.piece3, p.square3) !=
+            99999)
+            out.push_back(p);
+    }
+    return out;
+}
+
+bool reload(const std::string& dir, const std::string& syzygy_path = "") {
+    return egbb_load(dir.c_str(), CACHE_BYTES, syzygy_path.c_str());
+}
+
+// probes per second of `threads` threads with empty caches, then with the
+// answers kept, after a fresh load of `dir`.
+void probe_rates(const std::string& dir, const std::string& syzygy_path, const std::vector<Probe>& probes) {
+    for (int threads : {1, THREADS}) {
+        if (!reload(dir, syzygy_path)) {
+            std::fprintf(stderr, "the library does not load from %s\n", dir.c_str());
+            std::exit(1);
+        }
+        // The instance the binding loaded, for calls with the nine integers.
+        void* handle = platform_library_open((dir + "egbbdll.dll").c_str());
+        auto probe = reinterpret_cast<ProbeFn>(platform_library_symbol(handle, "probe_egbb_5men"));
+        const double cold = probe_rate(probe, probes, threads);
+        const double warm = probe_rate(probe, probes, threads);
+        platform_library_close(handle);
+        std::printf("%2d thread%s: %10.0f probes/s with empty caches, %10.0f probes/s with the answers kept\n",
+                    threads, threads == 1 ? " " : "s", cold, warm);
+    }
+}
 
 struct SearchFigures {
     long long nodes = 0, ms = 0;
@@ -98,13 +152,14 @@ struct SearchFigures {
 // Nodes and time of one search, from its final statistics line (a search
 // that the tables settle may reach the last depth long before the time).
 SearchFigures search_figures(const std::string& program, const std::string& bitbases, const std::string& fen,
-                             int ms) {
+                             int ms, const std::string& syzygy_path = "") {
     EngineProcess e;
     if (!engine_start(e, program)) {
         std::fprintf(stderr, "cannot start %s\n", program.c_str());
         std::exit(1);
     }
     if (!bitbases.empty()) engine_send(e, "setoption name Bitbases Path value " + bitbases);
+    if (!syzygy_path.empty()) engine_send(e, "setoption name SyzygyPath value " + syzygy_path);
     engine_send(e, "position fen " + fen);
     engine_send(e, "go movetime " + std::to_string(ms));
     std::string line, last;
@@ -133,30 +188,39 @@ int main(int argc, char** argv) {
     std::string pattern = (fs::temp_directory_path() / "brenk-bench-egbb-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return 1;
     const fs::path root = pattern;
+    // Each kind of tables in a folder of its own: the library reads its
+    // folder's subfolders.
+    const fs::path gaviota = root / "gaviota";
     const std::string sub = "gtb" + std::to_string(scheme);
-    fs::create_directories(root / sub);
-    fs::copy_file(EGBB_LIBRARY, root / "egbbdll.dll");
+    fs::create_directories(gaviota / sub);
+    fs::copy_file(EGBB_LIBRARY, gaviota / "egbbdll.dll");
     for (const fs::directory_entry& e : fs::directory_iterator(fs::path(EGBB_TABLES_ROOT) / sub))
-        fs::copy_file(e.path(), root / sub / e.path().filename());
-    const std::string dir = root.string() + "/";
+        fs::copy_file(e.path(), gaviota / sub / e.path().filename());
+    const std::string dir = gaviota.string() + "/";
 
     const std::vector<Probe> probes = random_probes(2026);
-    std::printf("%d random 3-man positions, tables of scheme %d, cache %ld MB\n", POSITIONS, scheme,
+    std::printf("%d random 3-man positions, Gaviota tables of scheme %d, cache %ld MB\n", POSITIONS, scheme,
                 CACHE_BYTES >> 20);
-    for (int threads : {1, THREADS}) {
-        if (!reload(dir)) {
-            std::fprintf(stderr, "the library does not load from %s\n", dir.c_str());
-            return 1;
-        }
-        // The instance the binding loaded, for calls with the nine integers.
-        void* handle = platform_library_open((dir + "egbbdll.dll").c_str());
-        auto probe = reinterpret_cast<ProbeFn>(platform_library_symbol(handle, "probe_egbb_5men"));
-        const double cold = probe_rate(probe, probes, threads);
-        const double warm = probe_rate(probe, probes, threads);
-        platform_library_close(handle);
-        std::printf("%2d thread%s: %10.0f probes/s with empty caches, %10.0f probes/s with the answers kept\n",
-                    threads, threads == 1 ? " " : "s", cold, warm);
-    }
+    probe_rates(dir, "", probes);
+
+    // The Syzygy files, named as "SyzygyPath" names them, and the library
+    // in a folder without tables.
+    const fs::path syzygy = root / "syzygy";
+    fs::create_directories(syzygy);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(SYZYGY_TABLES))
+        if (e.is_regular_file() && e.path().extension().string().rfind(".rtb", 0) == 0)
+            fs::copy_file(e.path(), syzygy / e.path().filename());
+    const fs::path bare = root / "bare";
+    fs::create_directories(bare);
+    fs::copy_file(EGBB_LIBRARY, bare / "egbbdll.dll");
+    const std::string bare_dir = bare.string() + "/";
+    if (!reload(bare_dir, syzygy.string())) return 1;
+    void* handle = platform_library_open((bare_dir + "egbbdll.dll").c_str());
+    const std::vector<Probe> knnvkp =
+        random_knnvkp_probes(reinterpret_cast<ProbeFn>(platform_library_symbol(handle, "probe_egbb_5men")), 2027);
+    platform_library_close(handle);
+    std::printf("%d random 5-man KNNvKP positions, Syzygy tables\n", POSITIONS);
+    probe_rates(bare_dir, syzygy.string(), knnvkp);
     egbb_load("/nonexistent-brenk-bench/", 0);
 
     struct Ending {
@@ -171,6 +235,13 @@ int main(int argc, char** argv) {
         std::printf("  %s: %10lld nodes/s with the library (%lld nodes in %lld ms), %10lld without (%lld in %lld)\n",
                     end.name, with.nps(), with.nodes, with.ms, without.nps(), without.nodes, without.ms);
     }
+    // A 5-man ending the search cannot settle: every node below the height
+    // limit of the probe pays for it.
+    const char* const knnvkp_fen = "5k2/K7/p7/N4N2/8/8/8/8 w - - 0 1";
+    const SearchFigures with = search_figures(program, "", knnvkp_fen, search_ms, syzygy.string());
+    const SearchFigures without = search_figures(program, "", knnvkp_fen, search_ms);
+    std::printf("  KNNvKP: %10lld nodes/s with the Syzygy tables (%lld nodes in %lld ms), %10lld without (%lld in %lld)\n",
+                with.nps(), with.nodes, with.ms, without.nps(), without.nodes, without.ms);
     std::error_code ignored;
     fs::remove_all(root, ignored);
     return 0;

@@ -21,11 +21,6 @@ void fuzz_fatal(const char* message) {
     std::abort();
 }
 
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "finding: %s\n", what);
-    std::abort();
-}
-
 bool same_position(const Board& a, const Board& b) {
     return std::memcmp(a.square, b.square, sizeof a.square) == 0 &&
            std::memcmp(a.piece_list, b.piece_list, sizeof a.piece_list) == 0 &&
@@ -36,6 +31,11 @@ bool same_position(const Board& a, const Board& b) {
 }
 
 }  // namespace
+
+void fuzz_finding(const char* what) {
+    std::fprintf(stderr, "finding: %s\n", what);
+    std::abort();
+}
 
 void fuzz_init(const char* const* expected) {
     static bool tables = false;
@@ -49,7 +49,7 @@ void fuzz_init(const char* const* expected) {
 }
 
 void fuzz_check_board(Board& b) {
-    if (!board_is_consistent(b)) finding("accepted board is inconsistent");
+    if (!board_is_consistent(b)) fuzz_finding("accepted board is inconsistent");
     static Board before;  // too large for every frame of a deep fuzz stack
     board_clone(before, b);
     MoveList list;
@@ -57,13 +57,13 @@ void fuzz_check_board(Board& b) {
     for (int i = 0; i < list.count; i++) {
         Move m = list.moves[i];
         char text[8];
-        if (!move_format(m, text, sizeof text)) finding("move_format failed");
-        if (move_parse(text, b) != m) finding("move text does not parse back to its move");
+        if (!move_format_for(b, m, text, sizeof text)) fuzz_finding("move_format failed");
+        if (move_parse(text, b) != m) fuzz_finding("move text does not parse back to its move");
         UndoRecord u;
         move_make(b, m, u);
-        if (!board_is_consistent(b)) finding("inconsistent after move_make");
+        if (!board_is_consistent(b)) fuzz_finding("inconsistent after move_make");
         move_unmake(b, m, u);
-        if (!same_position(b, before)) finding("move_unmake did not restore the board");
+        if (!same_position(b, before)) fuzz_finding("move_unmake did not restore the board");
     }
 }
 

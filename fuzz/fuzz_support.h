@@ -1,6 +1,7 @@
 // Shared pieces of the libFuzzer harnesses: the engine's tables, the fatal
-// exits that count as the engine's documented answer to bad input, and a
-// check that a board the engine accepted holds together under its own moves.
+// exits that have nothing to do with the input (no input may end the
+// process: a bad line is reported and rejected), and a check that a board
+// the engine accepted holds together under its own moves.
 #pragma once
 
 #include <cstddef>
@@ -12,11 +13,12 @@
 // where the process would have ended.
 struct FatalExit {};
 
-// Messages a harness accepts as a fatal exit, each a prefix of the text.
-constexpr const char* FATAL_BAD_FEN = "board_from_fen(): bad FEN (pos=";
-constexpr const char* FATAL_ILLEGAL_POSITION = "board_init_list(): illegal position\n";
-constexpr const char* FATAL_MISSING_ARGUMENT = "parse_go(): missing argument\n";
+// A fatal exit a harness accepts, as a prefix of the message: memory that
+// the system refuses is no fault of the input.
+constexpr const char* FATAL_ALLOCATION = "my_malloc(): ";
 
+// Reports what a harness found and aborts, which is how libFuzzer keeps the input.
+[[noreturn]] void fuzz_finding(const char* what);
 // Static board tables and keys; installs the fatal hook. Any fatal message
 // outside `expected` (a null-terminated list) aborts: that is a finding.
 void fuzz_init(const char* const* expected);

@@ -1,7 +1,8 @@
 // The line interpreter while idle: any sequence of command lines (setoption,
 // position with FEN and moves, perft with small depths, eval, the go
-// command's parser) either runs or ends in one of the documented fatal
-// messages. Each input starts from the option defaults and the initial
+// command's parser) runs, and no line ends the process: a bad one is
+// reported and rejected, and the game board holds together after all of
+// them. Each input starts from the option defaults and the initial
 // position, as a freshly started program would.
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text.h"
 #include "base/util.h"
 #include "board/board.h"
 #include "eval/eval.h"
@@ -27,7 +29,7 @@
 
 namespace {
 
-const char* const EXPECTED[] = {FATAL_BAD_FEN, FATAL_ILLEGAL_POSITION, FATAL_MISSING_ARGUMENT, nullptr};
+const char* const EXPECTED[] = {FATAL_ALLOCATION, nullptr};
 // Deeper perft only costs time; larger tables only memory the fuzzer needs.
 constexpr long PERFT_DEPTH_CAP = 3;
 constexpr int HASH_MB_CAP = 64;
@@ -35,17 +37,16 @@ constexpr int HASH_MB_CAP = 64;
 char line[UCI_LINE_SIZE];
 bool options_touched = true;
 
-bool begins_with(const char* text, const char* word) { return std::strncmp(text, word, std::strlen(word)) == 0; }
+// The first word of a squeezed line is `word`.
+bool begins_with(const char* text, const char* word) {
+    size_t n = std::strlen(word);
+    return std::strncmp(text, word, n) == 0 && (text[n] == '\0' || text[n] == ' ');
+}
 
 bool mentions_hash(const char* text) {
     for (const char* p = text; *p != '\0'; p++)
         if (std::tolower(static_cast<unsigned char>(p[0])) == 'h' && std::strncmp(p + 1, "ash", 3) == 0) return true;
     return false;
-}
-
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "finding: %s\n", what);
-    std::abort();
 }
 
 void start_like_new_program() {
@@ -79,26 +80,27 @@ void go_parse_only(const char* text) {
     GoCommand cmd;
     go_read_command(text, game_board, cmd);
     SearchLimits limits{};
-    go_set_limits(cmd, go_read_settings(), game_board.turn, limits);
+    go_set_limits(cmd, go_settings, game_board.turn, limits);
 }
 
 // The engine's own eval command (the terms one by one), then the score the
 // search would see, which must stay inside its range.
 void eval_line(char* text) {
     uci_execute(text);
-    int v = eval_position(game_board, -VALUE_MATE, VALUE_MATE, 0);
-    if (v < -VALUE_MATE_BOUND || v > VALUE_MATE_BOUND) finding("evaluation outside its range");
+    int v = eval_position(game_board, -VALUE_MATE, VALUE_MATE, search_threads[0].eval);
+    if (v < -VALUE_MATE_BOUND || v > VALUE_MATE_BOUND) fuzz_finding("evaluation outside its range");
 }
 
 // Runs one line, or leaves it out when it would start a search or end the
-// process.
+// process. The line is read by its words, as the interpreter reads it.
 void run_line(char* text) {
-    if (begins_with(text, "go ")) return go_parse_only(text);
+    text_squeeze_spaces(text);
+    if (begins_with(text, "go")) return go_parse_only(text);
     if (std::strcmp(text, "eval") == 0) return eval_line(text);
     if (std::strcmp(text, "quit") == 0 || begins_with(text, "bench")) return;
-    if (begins_with(text, "perft ") && std::strtol(text + 6, nullptr, 10) > PERFT_DEPTH_CAP) return;
-    if (begins_with(text, "setoption ")) options_touched = true;
-    if (begins_with(text, "setoption ") && mentions_hash(text)) {
+    if (begins_with(text, "perft") && std::strtol(text + 5, nullptr, 10) > PERFT_DEPTH_CAP) return;
+    if (begins_with(text, "setoption")) options_touched = true;
+    if (begins_with(text, "setoption") && mentions_hash(text)) {
         const char* value = std::strstr(text, "value ");
         if (value != nullptr && std::atoi(value + 6) > HASH_MB_CAP) return;
     }

@@ -32,3 +32,49 @@ int text_read_int(const char* text) {
     long long v = std::strtoll(text, nullptr, 10);
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+void text_squeeze_spaces(char* text) {
+    char* out = text;
+    bool gap = false;
+    for (const char* in = text; *in != '\0'; in++) {
+        if (is_space(*in)) {
+            gap = out != text;
+            continue;
+        }
+        if (gap) *out++ = ' ';
+        gap = false;
+        *out++ = *in;
+    }
+    *out = '\0';
+}
+
+char* text_find_word(char* text, const char* word) {
+    size_t n = std::strlen(word);
+    for (char* p = text; (p = std::strstr(p, word)) != nullptr; p++) {
+        bool starts = p == text || p[-1] == ' ';
+        bool ends = p[n] == '\0' || p[n] == ' ';
+        if (starts && ends) return p;
+    }
+    return nullptr;
+}
+
+const char* text_next_word(const char* p, char* word, int size) {
+    while (*p == ' ') p++;
+    if (*p == '\0') return nullptr;
+    int n = 0;
+    for (; *p != '\0' && *p != ' '; p++)
+        if (n < size - 1) word[n++] = *p;
+    word[n] = '\0';
+    return p;
+}
+
+bool text_is_number(const char* word) {
+    if (*word == '-' || *word == '+') word++;
+    return *word >= '0' && *word <= '9';
+}

@@ -3,10 +3,14 @@
 // a slider among them needs the line between tested.
 #include "board/attack.h"
 
-#include "board/move.h"
+#include "board/move_code.h"
 #include "board/tables.h"
 
-bool square_attacked_by(const Board& b, Square to, int colour) {
+namespace {
+
+// The lines of the sliders are judged on `occupied`, which callers may
+// have lifted pieces from.
+inline bool attacked_on(const Board& b, Square to, int colour, uint64_t occupied) {
     int pawn = pawn_of[colour];
     int behind = to - pawn_step[colour];
     if (b.square[behind + 1] == pawn || b.square[behind - 1] == pawn) return true;
@@ -14,8 +18,16 @@ bool square_attacked_by(const Board& b, Square to, int colour) {
     if (r.steppers) return true;
     const int t = square_to_index[to];
     for (uint64_t s = r.sliders; s; s &= s - 1)
-        if (attack_line_open(b, std::countr_zero(s), t)) return true;
+        if ((between_bits[std::countr_zero(s)][t] & occupied) == 0) return true;
     return false;
+}
+
+}  // namespace
+
+bool square_attacked_by(const Board& b, Square to, int colour) { return attacked_on(b, to, colour, b.occupied); }
+
+bool square_attacked_through(const Board& b, Square to, int colour, uint64_t occupied) {
+    return attacked_on(b, to, colour, occupied);
 }
 
 bool board_in_check(const Board& b) {

@@ -21,6 +21,9 @@ struct PinSet {
 };
 
 bool square_attacked_by(const Board& b, Square to, int colour);
+// The same with the sliders' lines judged on `occupied` rather than the
+// board's squares: pieces about to move can be lifted out of the way.
+bool square_attacked_through(const Board& b, Square to, int colour, uint64_t occupied);
 bool board_in_check(const Board& b);
 bool square_is_pinned(const Board& b, Square sq, int colour);
 // The checkers of the side to move: pawns first, then pieces in piece-list

@@ -26,7 +26,7 @@ inline void pst_sub(Board& b, Piece p, Square sq) {
 }
 
 inline void pawn_file_toggle(Board& b, int colour, Square sq) {
-    b.pawn_files[colour][square_file(sq)] ^= file_bit[relative_row(colour, sq)];
+    b.pawn_files[colour][square_file(sq)] ^= row_bit[relative_row(colour, sq)];
 }
 
 inline int* list_of(Board& b, Piece p) {
@@ -162,11 +162,55 @@ int promotion_slot(const Board& b, int colour, Piece p) {
     return i;
 }
 
-// Where the rook goes when the king castles to `king_to`.
-inline void castle_rook_squares(Square king_to, Square& rook_from, Square& rook_to) {
+// Where the rook of the castle that brings the king to `king_to` stands and
+// goes: beside the king's destination, on the f- or d-file.
+inline void castle_rook_squares(const Board& b, Square king_to, Square& rook_from, Square& rook_to) {
     bool short_side = square_file(king_to) == FILE_G;
-    rook_from = king_to + (short_side ? 1 : -2);
+    int right = (square_row(king_to) == ROW_8 ? 2 : 0) + (short_side ? 0 : 1);
+    rook_from = b.castling.rook[right];
     rook_to = king_to + (short_side ? -1 : 1);
+}
+
+// King and rook both lifted before either lands: in a Chess960 array one may
+// land where the other stood, or stay where it is.
+void castle_shift(Board& b, Square king_from, Square king_to, Square rook_from, Square rook_to) {
+    Piece king = b.square[king_from], rook = b.square[rook_from];
+    int colour = piece_side(king);
+    int rook_index = b.list_index[rook_from];
+    b.square[king_from] = b.square[rook_from] = EMPTY;
+    b.list_index[king_from] = b.list_index[rook_from] = -1;
+    b.square[king_to] = king;
+    b.square[rook_to] = rook;
+    b.list_index[king_to] = 0;
+    b.list_index[rook_to] = rook_index;
+    b.piece_list[colour][0] = king_to;
+    b.piece_list[colour][rook_index] = rook_to;
+    bits_toggle(b, king, square_bit[king_from] ^ square_bit[king_to]);
+    bits_toggle(b, rook, square_bit[rook_from] ^ square_bit[rook_to]);
+}
+
+void castle_make(Board& b, Square king_from, Square king_to) {
+    Square rook_from, rook_to;
+    castle_rook_squares(b, king_to, rook_from, rook_to);
+    Piece king = b.square[king_from], rook = b.square[rook_from];
+    castle_shift(b, king_from, king_to, rook_from, rook_to);
+    pst_sub(b, king, king_from);
+    pst_add(b, king, king_to);
+    pst_sub(b, rook, rook_from);
+    pst_add(b, rook, rook_to);
+    b.key ^= key_piece(king, king_from) ^ key_piece(king, king_to) ^ key_piece(rook, rook_from) ^ key_piece(rook, rook_to);
+}
+
+// A Chess960 king move onto its own rook's square is that rook's castle;
+// any other stays a plain king move.
+Move castle_onto_rook(const Board& b, Square from, Square to) {
+    int colour = piece_side(b.square[from]);
+    for (int side = 0; side < 2; side++) {
+        int right = 2 * colour + side;
+        // While the right lasts its rook stands on its home square.
+        if ((b.castle_flags & (1 << right)) && b.castling.rook[right] == to) return b.castling.move[right];
+    }
+    return move_build(from, to);
 }
 
 }  // namespace
@@ -175,8 +219,10 @@ void move_make(Board& b, Move m, UndoRecord& u) {
     Square from = move_from(m), to = move_to(m);
     int me = b.turn, opp = me ^ 1;
     Piece piece = b.square[from];
-    // The side to move moves its own piece, never onto its own piece.
-    assert(piece_has_side(piece, me) && !piece_has_side(b.square[to], me));
+    int kind = move_kind(m);
+    // The side to move moves its own piece, never onto its own piece but
+    // for the king of a Chess960 castle.
+    assert(piece_has_side(piece, me) && (kind == MOVE_CASTLE || !piece_has_side(b.square[to], me)));
 
     u.captured = false;
     board_scalars_save(b, u.saved);
@@ -189,7 +235,7 @@ void move_make(Board& b, Move m, UndoRecord& u) {
     b.turn = opp;
     b.key ^= key_random[KEY_SIDE];
 
-    int flags = b.castle_flags & castle_keep[from] & castle_keep[to];
+    int flags = b.castle_flags & b.castling.keep[move_from_index(m)] & b.castling.keep[move_to_index(m)];
     b.key ^= castle_key[b.castle_flags ^ flags];
     b.castle_flags = flags;
 
@@ -207,9 +253,9 @@ void move_make(Board& b, Move m, UndoRecord& u) {
     b.fifty_count = pawn ? 0 : b.fifty_count + 1;
     b.capture_square = 0;
 
-    int kind = move_kind(m);
-    Square victim = kind == MOVE_EN_PASSANT ? to ^ 16 : to;
-    if (b.square[victim] != EMPTY) {
+    // Only an enemy piece is taken: a castling king may land on its own rook.
+    Square victim = kind == MOVE_EN_PASSANT ? en_passant_victim(me, to) : to;
+    if (piece_has_side(b.square[victim], opp)) {
         assert(piece_kind_of[b.square[victim]] != KIND_KING);  // a legal position keeps both kings
         u.captured = true;
         u.captured_square = victim;
@@ -225,13 +271,10 @@ void move_make(Board& b, Move m, UndoRecord& u) {
         u.pawn_index = b.list_index[from];
         piece_remove(b, from);
         piece_insert(b, to, promoted, promotion_slot(b, me, promoted));
+    } else if (kind == MOVE_CASTLE) {
+        castle_make(b, from, to);
     } else {
         piece_move(b, from, to);
-        if (kind == MOVE_CASTLE) {
-            Square rook_from, rook_to;
-            castle_rook_squares(to, rook_from, rook_to);
-            piece_move(b, rook_from, rook_to);
-        }
     }
     assert(board_is_consistent(b));
 }
@@ -241,18 +284,19 @@ void move_make(Board& b, Move m, UndoRecord& u) {
 void move_unmake(Board& b, Move m, const UndoRecord& u) {
     Square from = move_from(m), to = move_to(m);
     int kind = move_kind(m);
-    // Taken back on the position it made: its piece stands on `to`.
-    assert(b.history_size > 0 && b.square[from] == EMPTY && piece_has_side(b.square[to], u.saved.turn));
+    // Taken back on the position it made: its piece stands on `to` (and a
+    // Chess960 castle's rook may stand on `from`).
+    assert(b.history_size > 0 && (kind == MOVE_CASTLE || b.square[from] == EMPTY) &&
+           piece_has_side(b.square[to], u.saved.turn));
 
     if (kind == MOVE_PROMOTION) {
         lists_remove(b, to);
         lists_insert(b, from, pawn_of[u.saved.turn], u.pawn_index);
+    } else if (kind == MOVE_CASTLE) {
+        Square rook_from, rook_to;
+        castle_rook_squares(b, to, rook_from, rook_to);
+        castle_shift(b, to, from, rook_to, rook_from);
     } else {
-        if (kind == MOVE_CASTLE) {
-            Square rook_from, rook_to;
-            castle_rook_squares(to, rook_from, rook_to);
-            lists_shift(b, rook_to, rook_from);
-        }
         lists_shift(b, to, from);
     }
     if (u.captured) lists_insert(b, u.captured_square, u.captured_piece, u.captured_index);
@@ -315,6 +359,13 @@ bool move_format(Move m, char* buf, int size) {
     return true;
 }
 
+bool move_format_for(const Board& b, Move m, char* buf, int size) {
+    if (!b.castling.chess960 || !move_is_castle(m)) return move_format(m, buf, size);
+    Square rook_from, rook_to;
+    castle_rook_squares(b, move_to(m), rook_from, rook_to);
+    return move_format(move_build(move_from(m), rook_from), buf, size);
+}
+
 Move move_parse(const char* text, const Board& b) {
     for (int i = 0; i < 4; i++) {
         char lo = i % 2 == 0 ? 'a' : '1', hi = i % 2 == 0 ? 'h' : '8';
@@ -342,6 +393,8 @@ Move move_parse(const char* text, const Board& b) {
     Piece p = b.square[from];
     if (piece_is_pawn(p) && to == b.en_passant_square)
         kind = MOVE_EN_PASSANT;
+    else if (piece_kind_of[p] == KIND_KING && b.castling.chess960)
+        return castle_onto_rook(b, from, to);
     else if (piece_kind_of[p] == KIND_KING && (to - from == 2 || to - from == -2))
         kind = MOVE_CASTLE;
     return move_build(from, to, kind, promo);

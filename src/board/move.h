@@ -1,8 +1,9 @@
-// Move encoding, text form, and the board transitions make/unmake.
+// Move kinds on a board, text form, and the board transitions make/unmake.
 #pragma once
 
 #include "board/board.h"
 #include "board/keys.h"
+#include "board/move_code.h"
 #include "board/tables.h"
 
 // The board's fields from turn to material_key, laid out as the board lays
@@ -28,24 +29,12 @@ struct NullUndoRecord {
     uint64_t key;
 };
 
-inline int move_to_index(Move m) { return m & 63; }
-inline int move_from_index(Move m) { return (m >> 6) & 63; }
-inline Square move_to(Move m) { return index_to_square[m & 63]; }
-inline Square move_from(Move m) { return index_to_square[(m >> 6) & 63]; }
-inline int move_kind(Move m) { return m >> 14; }
-inline int move_promotion_field(Move m) { return (m >> 12) & 3; }
-inline bool move_is_promotion(Move m) { return move_kind(m) == MOVE_PROMOTION; }
-inline bool move_is_castle(Move m) { return move_kind(m) == MOVE_CASTLE; }
-inline bool move_is_en_passant(Move m) { return move_kind(m) == MOVE_EN_PASSANT; }
-// The promoted piece: white when the destination is on rank 8.
-inline Piece move_promoted_piece(Move m) {
-    return promotion_flag[move_promotion_field(m)] | (square_row(move_to(m)) == ROW_8 ? PIECE_FLAG_WHITE : PIECE_FLAG_BLACK);
-}
-inline Move move_build(Square from, Square to, int kind = MOVE_NORMAL, int promo = 0) {
-    return static_cast<Move>(square_to_index[to] | (square_to_index[from] << 6) | (promo << 12) | (kind << 14));
-}
+// The piece a move takes on its destination, EMPTY for none: a Chess960
+// castle may bring its king onto its own rook's square, or leave it where
+// it stands.
+inline Piece move_victim(Move m, const Board& b) { return move_is_castle(m) ? EMPTY : b.square[move_to(m)]; }
 inline bool move_is_capture(Move m, const Board& b) {
-    return b.square[move_to(m)] != EMPTY || move_is_en_passant(m);
+    return move_victim(m, b) != EMPTY || move_is_en_passant(m);
 }
 inline bool move_is_tactical(Move m, const Board& b) {
     return move_is_capture(m, b) || move_is_promotion(m);
@@ -63,7 +52,8 @@ inline uint64_t move_key_after(const Board& b, Move m) {
     Piece piece = b.square[from], victim = b.square[to];
     uint64_t key = b.key ^ key_random[KEY_SIDE] ^ key_piece(piece, from) ^ key_piece(piece, to);
     if (victim != EMPTY) key ^= key_piece(victim, to);
-    key ^= castle_key[b.castle_flags ^ (b.castle_flags & castle_keep[from] & castle_keep[to])];
+    key ^= castle_key[b.castle_flags ^
+                      (b.castle_flags & b.castling.keep[move_from_index(m)] & b.castling.keep[move_to_index(m)])];
     if (b.en_passant_square != 0) key ^= key_en_passant(b.en_passant_square);
     return key;
 }
@@ -73,4 +63,7 @@ void move_unmake(Board& b, Move m, const UndoRecord& u);
 void move_make_null(Board& b, NullUndoRecord& u);
 void move_unmake_null(Board& b, const NullUndoRecord& u);
 bool move_format(Move m, char* buf, int size);
+// The move as the game of `b` writes it: in Chess960 a castle is the king
+// taking its own rook (e1h1), as GUIs expect; otherwise as move_format.
+bool move_format_for(const Board& b, Move m, char* buf, int size);
 Move move_parse(const char* text, const Board& b);

@@ -33,10 +33,10 @@ inline void add_kind(MoveList& list, int fb, Square to, Move kind_bits) {
 inline void add_promotions(MoveList& list, int fb, Square to) {
     Move base = static_cast<Move>(fb | square_to_index[to] | PROMOTION_BITS);
     Move* out = list.moves + list.count;
-    out[0] = base | 0x3000;
-    out[1] = base;
-    out[2] = base | 0x2000;
-    out[3] = base | 0x1000;
+    out[0] = base | move_promotion_bits(PROMOTION_QUEEN);
+    out[1] = base | move_promotion_bits(PROMOTION_KNIGHT);
+    out[2] = base | move_promotion_bits(PROMOTION_ROOK);
+    out[3] = base | move_promotion_bits(PROMOTION_BISHOP);
     list.count += 4;
 }
 
@@ -82,7 +82,7 @@ inline void gen_ray_capture(MoveList& list, const Board& b, int fb, int index, u
 // right instead of eight that follow no pattern.
 template <int MODE>
 inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
-    if (MODE == GEN_CAPTURES && !(reach_bits[REACH_KNIGHT][square_to_index[from]] & b.side_bits[enemy_flag - 1]))
+    if (MODE == GEN_CAPTURES && !(reach_bits[REACH_KNIGHT][square_to_index[from]] & b.side_bits[piece_side(enemy_flag)]))
         return;
     gen_step<MODE>(list, b, fb, from - 33, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 31, enemy_flag);
@@ -96,7 +96,7 @@ inline void gen_knight(MoveList& list, const Board& b, int fb, Square from, int 
 
 template <int MODE>
 inline void gen_king(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
-    if (MODE == GEN_CAPTURES && !(reach_bits[REACH_KING][square_to_index[from]] & b.side_bits[enemy_flag - 1])) return;
+    if (MODE == GEN_CAPTURES && !(reach_bits[REACH_KING][square_to_index[from]] & b.side_bits[piece_side(enemy_flag)])) return;
     gen_step<MODE>(list, b, fb, from - 17, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 16, enemy_flag);
     gen_step<MODE>(list, b, fb, from - 15, enemy_flag);
@@ -122,7 +122,7 @@ template <int MODE, int... STEPS>
 inline void gen_slider(MoveList& list, const Board& b, int fb, Square from, int enemy_flag) {
     if constexpr (MODE == GEN_CAPTURES) {
         int index = square_to_index[from];
-        uint64_t enemies = b.side_bits[enemy_flag - 1];
+        uint64_t enemies = b.side_bits[piece_side(enemy_flag)];
         if (!(slider_reach<STEPS...>(index) & enemies)) return;
         (gen_ray_capture<STEPS>(list, b, fb, index, enemies), ...);
     } else {
@@ -165,7 +165,7 @@ template <int MODE>
 // while a switch per piece mispredicted at every change of kind.
 template <int MODE>
 void gen_pieces(MoveList& list, const Board& b, int me) {
-    int enemy_flag = (me ^ 1) + 1;
+    int enemy_flag = side_flag(me ^ 1);
     const int* p = b.piece_list[me];
     gen_king<MODE>(list, b, from_bits(*p), *p, enemy_flag);
     for (++p; (b.square[*p] & KIND_MASK) == (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK); ++p)
@@ -189,7 +189,7 @@ inline void add_pawn_move(MoveList& list, int fb, Square to) {
 template <int ME>
 inline void gen_pawn_all(MoveList& list, const Board& b, Square from) {
     constexpr int p = ME == WHITE ? 16 : -16;
-    constexpr int enemy_flag = (ME ^ 1) + 1;
+    constexpr int enemy_flag = side_flag(ME ^ 1);
     int fb = from_bits(from);
     if (b.square[from + p - 1] & enemy_flag) add_pawn_move(list, fb, from + p - 1);
     if (b.square[from + p + 1] & enemy_flag) add_pawn_move(list, fb, from + p + 1);
@@ -237,7 +237,7 @@ void keep_safe_king(MoveList& list, int start, const Board& b) {
 
 template <int ME>
 void gen_all_legal(MoveList& list, Board& b, const PinSet& pins) {
-    constexpr int enemy_flag = (ME ^ 1) + 1;
+    constexpr int enemy_flag = side_flag(ME ^ 1);
     const int* p = b.piece_list[ME];
     Square king = *p;
     gen_king<GEN_ALL>(list, b, from_bits(king), king, enemy_flag);
@@ -296,7 +296,7 @@ inline bool pawns_have_captures(const Board& b) {
 template <int ME>
 void gen_pawns_captures(MoveList& list, const Board& b) {
     constexpr int p = ME == WHITE ? 16 : -16;
-    constexpr int enemy_flag = (ME ^ 1) + 1;
+    constexpr int enemy_flag = side_flag(ME ^ 1);
     if (!pawns_have_captures<ME>(b)) return;
     for (const int* q = b.pawn_list[ME]; *q; ++q) {
         Square from = *q;
@@ -386,6 +386,24 @@ void gen_blocker_checks(MoveList& list, const Board& b, Square from, Square king
     }
 }
 
+// Chess960 castling. Every square the king crosses or lands on is tested
+// with the king and the rook lifted: a slider on the back rank behind the
+// rook sees the king once both have moved, and the legality test of the
+// destination, run with both still standing, would miss it.
+void castles_any_array(MoveList& list, const Board& b, int rights) {
+    const CastleSetup& c = b.castling;
+    int opp = b.turn ^ 1;
+    for (int side = 0; side < 2; side++) {
+        int right = 2 * b.turn + side;
+        if (!(rights & (1 << side)) || (b.occupied & c.empty[right])) continue;
+        uint64_t occupied = b.occupied & ~square_bit[board_king(b, b.turn)] & ~square_bit[c.rook[right]];
+        bool safe = true;
+        for (uint64_t s = c.crossed[right]; s && safe; s &= s - 1)
+            safe = !square_attacked_through(b, index_to_square[std::countr_zero(s)], opp, occupied);
+        if (safe) list.moves[list.count++] = c.move[right];
+    }
+}
+
 }  // namespace
 
 // The same rules on either back rank; the king's own square is never
@@ -395,6 +413,10 @@ void movegen_castles(MoveList& list, const Board& b) {
     int me = b.turn, opp = me ^ 1;
     int rights = b.castle_flags >> (2 * me);
     if ((rights & (CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG)) == 0) return;
+    if (b.castling.any_array) {
+        castles_any_array(list, b, rights);
+        return;
+    }
     // The king's home square; the others lie on the same rank beside it.
     Square e = relative_square(me, FILE_E, ROW_1);
     int fb = from_bits(e);
@@ -498,7 +520,7 @@ bool movegen_evasions(MoveList& list, const Board& b, const CheckerSet& checkers
     }
 
     Square ep = b.en_passant_square;
-    if (ep && checker == (ep ^ 16)) {
+    if (ep && checker == en_passant_victim(me, ep)) {
         // Removing the checking pawn opens the diagonal from the king through
         // its square; no reachable position has a slider waiting there, but a
         // set-up position may, and then the capture does not evade.

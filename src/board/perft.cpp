@@ -35,7 +35,7 @@ uint64_t perft_divide(Board& b, int depth) {
             move_make(b, m, u);
             uint64_t count = perft(b, depth - 1);
             move_unmake(b, m, u);
-            move_format(m, text, sizeof text);
+            move_format_for(b, m, text, sizeof text);
             uci_send("%s: %llu", text, static_cast<unsigned long long>(count));
             total += count;
         }

@@ -8,6 +8,24 @@
 // Keys of the game and of the search line, one per ply, for the repetition test.
 constexpr int HISTORY_CAPACITY = 4096;
 
+// How a game castles: fixed by its start position and the same for every
+// position reached from it, so moves only ever read it. The rights are the
+// castle flags' bits in their order: white short, white long, black short,
+// black long.
+struct CastleSetup {
+    Square rook[4];       // each right's rook on its home square
+    Move move[4];         // each right's castle move: the king to the g- or c-file
+    uint64_t empty[4];    // squares that must be empty, the king and that rook aside
+    uint64_t crossed[4];  // squares the king crosses or lands on (Chess960 arrays)
+    uint8_t keep[64];     // the flags a move from or to the square (64-index) leaves standing
+    // A right's king is off the e-file or its rook off the corner: castling
+    // by the Chess960 rules, with every square the king crosses tested.
+    bool any_array;
+    // The game is Chess960: its FEN takes rook files for castling rights,
+    // and castling is written as the king taking its own rook.
+    bool chess960;
+};
+
 struct Board {
     int square[256];
     int list_index[256];
@@ -40,6 +58,7 @@ struct Board {
     uint64_t occupied;
     uint64_t piece_bits[PIECE_INDEX_COUNT];
     uint64_t side_bits[2];
+    CastleSetup castling;
     uint64_t history[HISTORY_CAPACITY];
 };
 

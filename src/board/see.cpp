@@ -8,12 +8,14 @@
 #include "board/attack.h"
 #include "board/move.h"
 #include "board/tables.h"
+#include "board/values.h"
 
 namespace {
 
-constexpr int VALUE_KING = 10000;
-constexpr int VALUE_QUEEN = 1000;
-constexpr int PROMOTION_GAIN = 900;
+constexpr int VALUE_KING = PIECE_VALUES[KIND_KING].exchange;
+constexpr int VALUE_QUEEN = PIECE_VALUES[KIND_QUEEN].exchange;
+// A pawn that promotes on the square becomes a queen.
+constexpr int PROMOTION_GAIN = VALUE_QUEEN - PIECE_VALUES[KIND_PAWN].exchange;
 
 // After all entries with a greater or equal code: equals keep arrival order,
 // and knights (lower code) are used before bishops of the same value.
@@ -102,11 +104,11 @@ int see_of_move(Move m, const Board& b) {
     int value_on_to = piece_value[moved];
     see_xray(lists, b, to, from);
 
-    int gain = piece_value[b.square[to]];
+    int gain = piece_value[move_victim(m, b)];
     if (move_is_promotion(m)) gain += value_on_to - piece_value[WHITE_PAWN];
     if (move_is_en_passant(m)) {
         gain += piece_value[WHITE_PAWN];
-        see_xray(lists, b, to, to ^ 16);
+        see_xray(lists, b, to, en_passant_victim(me, to));
     }
 
     see_gather(lists[opp], b, to, opp);

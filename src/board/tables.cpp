@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "board/bits.h"
+#include "board/values.h"
 
 namespace tables_storage {
 
@@ -24,13 +25,13 @@ int delta_attackers_table[DELTA_SIZE];
 int step_slider_flags_table[35];
 int king_distance_table[DELTA_SIZE];
 int castle_keep[256];
-int file_bit[16];
-int files_below[16];
-int files_upto[16];
-int files_above[16];
-int files_from[16];
-int files_next2[16];
-int files_next3[16];
+int line_bit[16];
+int rows_below[16];
+int rows_upto[16];
+int rows_above[16];
+int rows_from[16];
+int rows_next2[16];
+int rows_next3[16];
 int fileset_lowest[256];
 int fileset_highest[256];
 int fileset_count[256];
@@ -57,7 +58,6 @@ namespace {
 const Piece ALL_PIECES[PIECE_INDEX_COUNT] = {WHITE_PAWN,  BLACK_PAWN,  WHITE_KNIGHT, BLACK_KNIGHT,
                                              WHITE_BISHOP, BLACK_BISHOP, WHITE_ROOK,  BLACK_ROOK,
                                              WHITE_QUEEN, BLACK_QUEEN, WHITE_KING,   BLACK_KING};
-const int KIND_VALUE[6] = {100, 325, 325, 500, 1000, 10000};
 
 void tables_init_squares() {
     for (int sq = 0; sq < 256; sq++) {
@@ -97,13 +97,13 @@ int fileset_range(int lo, int hi) {
 void tables_init_filesets() {
     for (int f = 0; f < 16; f++) {
         bool on = f >= 4 && f <= 11;
-        file_bit[f] = on ? fileset_range(f, f) : 0;
-        files_below[f] = on ? fileset_range(4, f - 1) : 0;
-        files_upto[f] = on ? fileset_range(4, f) : 0;
-        files_above[f] = on ? fileset_range(f + 1, 11) : 0;
-        files_from[f] = on ? fileset_range(f, 11) : 0;
-        files_next2[f] = on ? fileset_range(f + 1, f + 2) : 0;
-        files_next3[f] = on ? fileset_range(f + 1, f + 3) : 0;
+        line_bit[f] = on ? fileset_range(f, f) : 0;
+        rows_below[f] = on ? fileset_range(4, f - 1) : 0;
+        rows_upto[f] = on ? fileset_range(4, f) : 0;
+        rows_above[f] = on ? fileset_range(f + 1, 11) : 0;
+        rows_from[f] = on ? fileset_range(f, 11) : 0;
+        rows_next2[f] = on ? fileset_range(f + 1, f + 2) : 0;
+        rows_next3[f] = on ? fileset_range(f + 1, f + 3) : 0;
     }
     for (int set = 0; set < 256; set++) {
         fileset_lowest[set] = 11;
@@ -125,7 +125,7 @@ void tables_init_values() {
     for (int p = 0; p < 256; p++) piece_value[p] = -1;
     piece_value[EMPTY] = 0;
     piece_value[EDGE] = 0;
-    for (int t = 0; t < PIECE_INDEX_COUNT; t++) piece_value[ALL_PIECES[t]] = KIND_VALUE[t >> 1];
+    for (int t = 0; t < PIECE_INDEX_COUNT; t++) piece_value[ALL_PIECES[t]] = PIECE_VALUES[t >> 1].exchange;
 }
 
 void tables_init_king_distance() {

@@ -26,13 +26,13 @@ extern int delta_attackers_table[DELTA_SIZE];
 extern int step_slider_flags_table[35];
 extern int king_distance_table[DELTA_SIZE];
 extern int castle_keep[256];
-extern int file_bit[16];
-extern int files_below[16];
-extern int files_upto[16];
-extern int files_above[16];
-extern int files_from[16];
-extern int files_next2[16];
-extern int files_next3[16];
+extern int line_bit[16];
+extern int rows_below[16];
+extern int rows_upto[16];
+extern int rows_above[16];
+extern int rows_from[16];
+extern int rows_next2[16];
+extern int rows_next3[16];
 extern int fileset_lowest[256];
 extern int fileset_highest[256];
 extern int fileset_count[256];
@@ -65,14 +65,20 @@ extern const int rook_steps[5];
 extern const int queen_steps[9];
 extern const int king_steps[9];
 
-// File-set tables, indexed by a mailbox file or row 4..11 (other entries 0).
-inline constexpr const int (&file_bit)[16] = tables_storage::file_bit;
-inline constexpr const int (&files_below)[16] = tables_storage::files_below;
-inline constexpr const int (&files_upto)[16] = tables_storage::files_upto;
-inline constexpr const int (&files_above)[16] = tables_storage::files_above;
-inline constexpr const int (&files_from)[16] = tables_storage::files_from;
-inline constexpr const int (&files_next2)[16] = tables_storage::files_next2;
-inline constexpr const int (&files_next3)[16] = tables_storage::files_next3;
+// Sets of lines in 8 bits, bit 0 for the a-file or the first row: a file
+// set (a colour's passed files), or a rank set (the rows of a colour's pawns
+// on one file, board.pawn_files, counted from that colour's side). Indexed by
+// a mailbox file or row 4..11 (other entries 0). A file's bit in a file set
+// and a row's bit in a rank set are one table.
+inline constexpr const int (&file_bit)[16] = tables_storage::line_bit;
+inline constexpr const int (&row_bit)[16] = tables_storage::line_bit;
+// Rank sets relative to a row.
+inline constexpr const int (&rows_below)[16] = tables_storage::rows_below;
+inline constexpr const int (&rows_upto)[16] = tables_storage::rows_upto;
+inline constexpr const int (&rows_above)[16] = tables_storage::rows_above;
+inline constexpr const int (&rows_from)[16] = tables_storage::rows_from;
+inline constexpr const int (&rows_next2)[16] = tables_storage::rows_next2;
+inline constexpr const int (&rows_next3)[16] = tables_storage::rows_next3;
 // Indexed by an 8-bit set.
 inline constexpr const int (&fileset_lowest)[256] = tables_storage::fileset_lowest;
 inline constexpr const int (&fileset_highest)[256] = tables_storage::fileset_highest;
@@ -115,6 +121,8 @@ inline char row_digit(int r) { return static_cast<char>(r - ROW_1 + '1'); }
 // promote on ROW_8, so one rule serves both colours.
 inline int relative_row(int colour, Square sq) { return square_row(sq) ^ rank_flip[colour]; }
 inline Square relative_square(int colour, int file, int row) { return square_at(file, row ^ rank_flip[colour]); }
+// The pawn that `side` takes en passant onto `to` stands just behind it.
+inline Square en_passant_victim(int side, Square to) { return to - pawn_step[side]; }
 
 // Debug builds check every lookup: a difference of two board squares, a
 // step between neighbours, two squares on the board.
@@ -140,6 +148,8 @@ inline int king_distance(Square a, Square b) {
     return king_distance_table[a - b + DELTA_OFFSET];
 }
 
-inline int piece_side(Piece p) { return (p & 3) - 1; }
+inline constexpr int piece_side(Piece p) { return (p & 3) - 1; }
+// The colour bit of `side`'s pieces, the inverse of piece_side.
+constexpr int side_flag(int side) { return PIECE_FLAG_WHITE << side; }
 inline bool piece_is_pawn(Piece p) { return (p & 12) != 0; }
 inline bool piece_has_side(Piece p, int c) { return (p & (c + 1)) != 0; }

@@ -65,6 +65,3 @@ constexpr int VALUE_MATE = 30000;
 constexpr int VALUE_MATE_BOUND = 29744;
 constexpr int VALUE_BITBASE_BAND = 3000;
 constexpr int VALUE_NONE = -32767;
-
-// Per-thread arrays are sized for this many threads in every build.
-constexpr int MAX_THREADS = 16;

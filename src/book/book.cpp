@@ -141,6 +141,9 @@ Move book_match_move(Board& b, int record) {
 // proportion to its weight.
 Move book_pick_move(Board& b) {
     if (book_file == nullptr) return MOVE_NONE;
+    // The book is keyed for the standard array: from any other a right of
+    // the same key castles with other squares, so its moves are not ours.
+    if (b.castling.any_array) return MOVE_NONE;
     // Measured again at every lookup: a book rewritten in place since it was
     // opened must not be read past its new end.
     book_records = file_records("book_pick_move");

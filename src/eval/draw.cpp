@@ -226,9 +226,9 @@ void eval_draw_scale(const Board& b, const MaterialEntry& mat, const PawnEntry& 
     }
 }
 
-bool draw_recognised(const Board& b, int thread) {
+bool draw_recognised(const Board& b, MaterialTable& material) {
     MaterialEntry mat;
-    material_lookup(b, mat, thread);
+    material_lookup(b, mat, material);
     if (!(mat.flags & MATERIAL_FLAG_DRAW_NODE)) return false;
     switch (mat.recog) {
         case MATERIAL_RECOG_KK:

@@ -17,10 +17,7 @@
 #include "eval/pawn.h"
 #include "eval/pieces.h"
 #include "eval/pst.h"
-#include "eval/score_cache.h"
-
-EvalSettings eval_settings;
-EvalStats eval_stats[MAX_THREADS];
+#include "eval/stats.h"
 
 namespace {
 
@@ -48,18 +45,16 @@ void eval_tables_init() {
     king_tables_build();
 }
 
-// Cached entries hold weighted scores: a new weight must not meet old entries.
-void eval_settings_set(const EvalSettings& next) {
-    if (next.material_weight != eval_settings.material_weight || next.exchange_bonus != eval_settings.exchange_bonus)
-        eval_cache_wipe_all(material_tables);
-    // The pawn entries hold weighted scores and the shelters, which the rule
-    // of the intact shelter decides.
-    if (next.pawn_structure_weight != eval_settings.pawn_structure_weight ||
-        next.brenk_king_safety != eval_settings.brenk_king_safety)
-        eval_cache_wipe_all(pawn_tables);
-    // Whole evaluations depend on every setting, the lazy margin among them.
-    if (!(next == eval_settings)) eval_cache_wipe_all(score_tables);
-    eval_settings = next;
+void eval_caches_allocate(EvalCaches& caches) {
+    eval_cache_allocate(caches.material, MATERIAL_TABLE_SIZE);
+    eval_cache_allocate(caches.pawns, PAWN_TABLE_SIZE);
+    eval_cache_allocate(caches.scores, SCORE_CACHE_SIZE);
+}
+
+void eval_caches_wipe(EvalCaches& caches, unsigned which) {
+    if ((which & EVAL_CACHE_MATERIAL) && caches.material.entries) eval_cache_wipe(caches.material);
+    if ((which & EVAL_CACHE_PAWNS) && caches.pawns.entries) eval_cache_wipe(caches.pawns);
+    if ((which & EVAL_CACHE_SCORES) && caches.scores.entries) eval_cache_wipe(caches.scores);
 }
 
 namespace {
@@ -91,6 +86,15 @@ int scaled_score(const Board& b, int eval, const int mul[2]) {
 
 Score tempo(const Board& b) { return b.turn == WHITE ? EVAL_TEMPO : -EVAL_TEMPO; }
 
+// A term on its way into the sum, noted in the trace when there is one.
+Score traced(EvalTrace* trace, EvalTerm term, Score s) {
+    if (trace) {
+        trace->opening[term] = s.opening;
+        trace->endgame[term] = s.endgame;
+    }
+    return s;
+}
+
 }  // namespace
 
 namespace {
@@ -101,27 +105,32 @@ bool lazy_cut(int rough, int alpha, int beta) {
 }
 
 // `lazy`: the shortcut may answer for a score far outside (alpha, beta).
-// Records in `e` (all but its key) what answers any other window.
-int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread, ScoreEntry& e) {
-    EVAL_STAT(thread, evaluations++);
+// Records in `e` (all but its key) what answers any other window; with a
+// `trace` (and no shortcut) notes every term there.
+int eval_compute(const Board& b, int alpha, int beta, bool lazy, EvalCaches& caches, ScoreEntry& e,
+                 EvalTrace* trace) {
+    EVAL_STAT(caches.evaluations++);
     e.flags = 0;
     MaterialEntry mat;
-    material_lookup(b, mat, thread);
-    Score score = S(mat.opening + b.pst_opening, mat.endgame + b.pst_endgame);
+    material_lookup(b, mat, caches.material);
+    Score score = traced(trace, EVAL_TERM_MATERIAL, S(mat.opening, mat.endgame));
+    score += traced(trace, EVAL_TERM_PST, S(b.pst_opening, b.pst_endgame));
 
-    PawnEntry& pawns = pawn_slot(b, thread);
-    score += S(pawns.opening, pawns.endgame);
+    PawnEntry& pawns = pawn_slot(b, caches.pawns);
+    score += traced(trace, EVAL_TERM_PAWNS, S(pawns.opening, pawns.endgame));
 
     int mul[2];
     draw_multipliers(b, mat, pawns, mul);
-    if (mul[WHITE] == 0 && mul[BLACK] == 0) {  // neither side can win
+    // Neither side can win: every scaled score would be 0, so the terms
+    // below are skipped unless a trace wants to show them.
+    if (mul[WHITE] == 0 && mul[BLACK] == 0 && !trace) {
         e.full = 0;
         e.flags |= SCORE_FULL;
         return 0;
     }
 
-    score += tempo(b);
-    score += eval_trapped_pieces(b);
+    score += traced(trace, EVAL_TERM_TEMPO, tempo(b));
+    score += traced(trace, EVAL_TERM_PATTERNS, eval_trapped_pieces(b));
 
     // With enough pieces on both sides the remaining terms cannot move the
     // score by more than the margin, so a score far outside the window is
@@ -134,16 +143,21 @@ int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread, Sco
         // The clamp only matters at extreme "Material" weights, where the raw
         // sum could otherwise be read as a mate score.
         if (lazy && lazy_cut(rough, alpha, beta)) {
-            EVAL_STAT(thread, lazy_cuts++);
+            EVAL_STAT(caches.lazy_cuts++);
             return clamp_score(rough);
         }
     }
 
-    score += eval_piece_terms(b, mat, pawns);
-    score += eval_king_safety(b, mat, pawns);
-    score += eval_passed_pawns(b, pawns);
+    score += traced(trace, EVAL_TERM_PIECES, eval_piece_terms(b, mat, pawns));
+    score += traced(trace, EVAL_TERM_KING, eval_king_safety(b, mat, pawns));
+    score += traced(trace, EVAL_TERM_PASSED, eval_passed_pawns(b, pawns));
 
     opposite_bishops_scale(b, mat, mul);
+    if (trace) {
+        trace->phase = mat.phase;
+        trace->mul[WHITE] = mul[WHITE];
+        trace->mul[BLACK] = mul[BLACK];
+    }
     int full = scaled_score(b, eval_blend(score, mat.phase), mul);
     e.full = static_cast<int16_t>(full);
     e.flags |= SCORE_FULL;
@@ -154,31 +168,31 @@ int eval_compute(const Board& b, int alpha, int beta, bool lazy, int thread, Sco
 
 // A window the entry cannot answer (the shortcut misses it and the full
 // score was never needed) evaluates again, and the entry learns the full score.
-int eval_position(const Board& b, int alpha, int beta, int thread) {
-    EVAL_STAT(thread, score_probes++);
-    ScoreEntry& e = score_cache_slot(thread, b.key);
+int eval_position(const Board& b, int alpha, int beta, EvalCaches& caches) {
+    EVAL_STAT(caches.scores.probes++);
+    ScoreEntry& e = score_cache_slot(caches.scores, b.key);
     if (e.flags && e.key == b.key) {
         if ((e.flags & SCORE_LAZY) && lazy_cut(e.rough, alpha, beta)) {
-            EVAL_STAT(thread, score_hits++);
+            EVAL_STAT(caches.scores.hits++);
             return clamp_score(e.rough);
         }
         if (e.flags & SCORE_FULL) {
-            EVAL_STAT(thread, score_hits++);
+            EVAL_STAT(caches.scores.hits++);
             return e.full;
         }
     }
     e.key = b.key;
-    return eval_compute(b, alpha, beta, true, thread, e);
+    return eval_compute(b, alpha, beta, true, caches, e, nullptr);
 }
 
-int eval_position_uncached(const Board& b, int alpha, int beta, int thread) {
+int eval_position_uncached(const Board& b, int alpha, int beta, EvalCaches& caches) {
     ScoreEntry scratch;
-    return eval_compute(b, alpha, beta, true, thread, scratch);
+    return eval_compute(b, alpha, beta, true, caches, scratch, nullptr);
 }
 
-int eval_full(const Board& b, int thread) {
+int eval_full(const Board& b, EvalCaches& caches) {
     ScoreEntry scratch;
-    return eval_compute(b, -VALUE_MATE, VALUE_MATE, false, thread, scratch);
+    return eval_compute(b, -VALUE_MATE, VALUE_MATE, false, caches, scratch, nullptr);
 }
 
 const char* const EVAL_TERM_NAMES[EVAL_TERM_COUNT] = {
@@ -186,28 +200,8 @@ const char* const EVAL_TERM_NAMES[EVAL_TERM_COUNT] = {
     "pieces", "king safety", "passed pawns", "tempo",
 };
 
-void eval_breakdown(const Board& b, int thread, EvalBreakdown& out) {
-    out = EvalBreakdown{};
-    MaterialEntry mat;
-    material_lookup(b, mat, thread);
-    PawnEntry& pawns = pawn_slot(b, thread);
-    Score terms[EVAL_TERM_COUNT] = {};
-    terms[EVAL_TERM_MATERIAL] = S(mat.opening, mat.endgame);
-    terms[EVAL_TERM_PST] = S(b.pst_opening, b.pst_endgame);
-    terms[EVAL_TERM_PAWNS] = S(pawns.opening, pawns.endgame);
-    terms[EVAL_TERM_PATTERNS] = eval_trapped_pieces(b);
-    terms[EVAL_TERM_PIECES] = eval_piece_terms(b, mat, pawns);
-    terms[EVAL_TERM_KING] = eval_king_safety(b, mat, pawns);
-    terms[EVAL_TERM_PASSED] = eval_passed_pawns(b, pawns);
-    terms[EVAL_TERM_TEMPO] = tempo(b);
-    for (int t = 0; t < EVAL_TERM_COUNT; t++) {
-        out.opening[t] = terms[t].opening;
-        out.endgame[t] = terms[t].endgame;
-    }
-    out.phase = mat.phase;
-    draw_multipliers(b, mat, pawns, out.mul);
-    opposite_bishops_scale(b, mat, out.mul);
-    // Not eval_position with the widest window: with heavy weights the
-    // score without the costly terms can stand past it.
-    out.score = eval_full(b, thread);
+void eval_traced(const Board& b, EvalCaches& caches, EvalTrace& trace) {
+    trace = EvalTrace{};
+    ScoreEntry scratch;
+    trace.score = eval_compute(b, -VALUE_MATE, VALUE_MATE, false, caches, scratch, &trace);
 }

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "board/tables.h"
-#include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "eval/pieces.h"
+#include "eval/settings.h"
 
 const int attack_weight_scale[16] = {0, 0, 128, 192, 224, 240, 248, 252, 254, 255, 256, 256, 256, 256, 256, 256};
 
@@ -81,7 +81,7 @@ int pawn_shelter(const Board& b, int me, Square king) {
 
     int row = relative_row(me, king);
     int storm_here = storm_around(b, me, file);
-    int current = shelter_around(b, me, file, files_from[row]) + storm_here;
+    int current = shelter_around(b, me, file, rows_from[row]) + storm_here;
     int best = current;
     int short_flag = me == WHITE ? CASTLE_WHITE_SHORT : CASTLE_BLACK_SHORT;
     int long_flag = me == WHITE ? CASTLE_WHITE_LONG : CASTLE_BLACK_LONG;

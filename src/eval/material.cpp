@@ -4,10 +4,9 @@
 
 #include <cstdlib>
 
-#include "eval/eval.h"
-#include "eval/stats.h"
-
-MaterialTable material_tables[MAX_THREADS];
+#include "board/values.h"
+#include "eval/score.h"
+#include "eval/settings.h"
 
 namespace {
 
@@ -146,6 +145,27 @@ int game_phase(const SideCounts& w, const SideCounts& b) {
     return (t * 256 + 12) / 24;
 }
 
+// The colour's counts, kings implied, from the board's counts by PieceIndex.
+SideCounts side_counts(const Board& b, int colour) {
+    auto count = [&](int kind) { return b.index_count[2 * kind + colour]; };
+    return {count(KIND_PAWN), count(KIND_KNIGHT), count(KIND_BISHOP), count(KIND_ROOK), count(KIND_QUEEN)};
+}
+
+// The material of one colour's men (PIECE_VALUES).
+Score material_of(const SideCounts& s) {
+    const int counts[KIND_KING] = {s.p, s.n, s.b, s.r, s.q};
+    Score sum = S(0, 0);
+    for (int kind = KIND_PAWN; kind < KIND_KING; kind++)
+        sum += S(PIECE_VALUES[kind].opening * counts[kind], PIECE_VALUES[kind].endgame * counts[kind]);
+    return sum;
+}
+
+// The opening material of the pieces alone, pawns aside.
+int piece_material(const SideCounts& s) {
+    return PIECE_VALUES[KIND_KNIGHT].opening * s.n + PIECE_VALUES[KIND_BISHOP].opening * s.b +
+           PIECE_VALUES[KIND_ROOK].opening * s.r + PIECE_VALUES[KIND_QUEEN].opening * s.q;
+}
+
 // Weighted values can leave the 16-bit range only at extreme "Material"
 // settings; saturating keeps a huge advantage from wrapping into a deficit.
 int16_t to_int16(int v) {
@@ -156,51 +176,40 @@ int16_t to_int16(int v) {
 
 }  // namespace
 
-void material_allocate(int threads) { eval_cache_allocate(material_tables, threads, MATERIAL_TABLE_SIZE); }
-
-void material_wipe(int thread) { eval_cache_wipe(material_tables[thread]); }
-
-void material_lookup(const Board& b, MaterialEntry& out, int thread) {
-    EVAL_STAT(thread, material_probes++);
-    if (eval_cache_lookup(material_tables[thread], b.material_key, b, material_compute, out))
-        EVAL_STAT(thread, material_hits++);
+void material_lookup(const Board& b, MaterialEntry& out, MaterialTable& table) {
+    eval_cache_lookup(table, b.material_key, b, material_compute, out);
 }
 
 void material_compute(const Board& b, MaterialEntry& out) {
-    const int* c = b.index_count;
-    SideCounts w = {c[0], c[2], c[4], c[6], c[8]};
-    SideCounts k = {c[1], c[3], c[5], c[7], c[9]};
+    const SideCounts white = side_counts(b, WHITE), black = side_counts(b, BLACK);
 
     out = MaterialEntry{};
     out.lock = static_cast<uint32_t>(b.material_key >> 32);
-    out.recog = static_cast<uint8_t>(recognise(w, k));
-    out.flags = static_cast<uint8_t>(game_flags(w, k, out.recog));
+    out.recog = static_cast<uint8_t>(recognise(white, black));
+    out.flags = static_cast<uint8_t>(game_flags(white, black, out.recog));
 
-    out.mul[WHITE] = static_cast<uint8_t>(draw_multiplier(w, k));
-    out.mul[BLACK] = static_cast<uint8_t>(draw_multiplier(k, w));
+    out.mul[WHITE] = static_cast<uint8_t>(draw_multiplier(white, black));
+    out.mul[BLACK] = static_cast<uint8_t>(draw_multiplier(black, white));
     // Lone queens or lone rooks against each other cannot be won by force.
     if (out.recog == MATERIAL_RECOG_KQKQ || out.recog == MATERIAL_RECOG_KRKR) out.mul[WHITE] = out.mul[BLACK] = 0;
 
-    out.cflags[WHITE] = static_cast<uint8_t>(colour_flags(w, k));
-    out.cflags[BLACK] = static_cast<uint8_t>(colour_flags(k, w));
-    out.phase = static_cast<uint16_t>(game_phase(w, k));
+    out.cflags[WHITE] = static_cast<uint8_t>(colour_flags(white, black));
+    out.cflags[BLACK] = static_cast<uint8_t>(colour_flags(black, white));
+    out.phase = static_cast<uint16_t>(game_phase(white, black));
 
-    // Pawns gain value as the board empties; minors lose a little.
-    Score score = S(70 * (w.p - k.p) + 325 * (w.n + w.b - k.n - k.b) + 500 * (w.r - k.r) + 975 * (w.q - k.q),
-                    90 * (w.p - k.p) + 315 * (w.n + w.b - k.n - k.b) + 500 * (w.r - k.r) + 975 * (w.q - k.q));
+    Score score = material_of(white) - material_of(black);
 
     // Pieces for pawns: the side with more piece material but fewer pawns is
     // usually better off than the plain sum says.
-    int white_pieces = 325 * (w.n + w.b) + 500 * w.r + 975 * w.q;
-    int black_pieces = 325 * (k.n + k.b) + 500 * k.r + 975 * k.q;
+    int white_pieces = piece_material(white), black_pieces = piece_material(black);
     Score bonus = S(eval_settings.exchange_bonus, eval_settings.exchange_bonus);
-    if (white_pieces > black_pieces && w.p < k.p)
+    if (white_pieces > black_pieces && white.p < black.p)
         score += bonus;
-    else if (black_pieces > white_pieces && k.p < w.p)
+    else if (black_pieces > white_pieces && black.p < white.p)
         score -= bonus;
 
-    if (w.b >= 2) score += BISHOP_PAIR;
-    if (k.b >= 2) score -= BISHOP_PAIR;
+    if (white.b >= 2) score += BISHOP_PAIR;
+    if (black.b >= 2) score -= BISHOP_PAIR;
 
     Score weighted = score_weighted(score, eval_settings.material_weight);
     out.opening = to_int16(weighted.opening);

@@ -1,4 +1,5 @@
-// Per-thread cache of everything derived from the piece counts alone.
+// The cache of everything derived from the piece counts alone, one table per
+// search thread (EvalCaches, eval.h).
 #pragma once
 
 #include "board/board.h"
@@ -60,9 +61,5 @@ constexpr int MATERIAL_RECOG_KBKBP = 27;
 
 using MaterialTable = EvalCache<MaterialEntry>;
 
-extern MaterialTable material_tables[MAX_THREADS];
-
-void material_allocate(int threads);  // one table per search thread
-void material_wipe(int thread);
-void material_lookup(const Board& b, MaterialEntry& out, int thread);
+void material_lookup(const Board& b, MaterialEntry& out, MaterialTable& table);
 void material_compute(const Board& b, MaterialEntry& out);

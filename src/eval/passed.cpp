@@ -8,8 +8,9 @@
 #include "board/move.h"
 #include "board/see.h"
 #include "board/tables.h"
-#include "eval/eval.h"
+#include "board/values.h"
 #include "eval/pawn.h"
+#include "eval/settings.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ constexpr int ENEMY_KING_FACTOR = 20, OWN_KING_FACTOR = 5, ENDGAME_MINIMUM = 20;
 // An unstoppable pawn is as good as the queen it becomes, but never better:
 // worth more than that queen, the pawn would be kept unpromoted for ever.
 // The bonus stays a pawn's worth below a queen's endgame value less the pawn
-// itself (975 - 90 - 90), so that promoting still gains.
-constexpr int ENDGAME_LIMIT = 795;
+// itself, so that promoting still gains.
+constexpr int ENDGAME_LIMIT = PIECE_VALUES[KIND_QUEEN].endgame - 2 * PIECE_VALUES[KIND_PAWN].endgame;
+static_assert(ENDGAME_LIMIT == 795);
 
 // One of me's pieces (king included) ahead of the pawn on its file may block
 // it, so the square rule no longer applies.
@@ -50,7 +52,7 @@ bool escorted(const Board& b, int me, Square sq, Square promo) {
 // The push is free when the stop square is empty and the pawn survives there.
 bool free_to_advance(const Board& b, Square sq, Square stop) {
     if (b.square[stop] != EMPTY) return false;
-    Move push = square_is_promotion[stop] ? move_build(sq, stop, MOVE_PROMOTION, 3) : move_build(sq, stop);
+    Move push = square_is_promotion[stop] ? move_build(sq, stop, MOVE_PROMOTION, PROMOTION_QUEEN) : move_build(sq, stop);
     return see_of_move(push, b) >= 0;
 }
 

@@ -3,24 +3,15 @@
 #include "eval/pawn.h"
 
 #include "board/tables.h"
-#include "eval/eval.h"
-#include "eval/stats.h"
+#include "eval/score.h"
+#include "eval/settings.h"
 
-PawnTable pawn_tables[MAX_THREADS];
-
-void pawn_allocate(int threads) { eval_cache_allocate(pawn_tables, threads, PAWN_TABLE_SIZE); }
-
-void pawn_wipe(int thread) { eval_cache_wipe(pawn_tables[thread]); }
-
-PawnEntry& pawn_slot(const Board& b, int thread) {
-    EVAL_STAT(thread, pawn_probes++);
+PawnEntry& pawn_slot(const Board& b, PawnTable& table) {
     bool hit;
-    PawnEntry& slot = eval_cache_slot(pawn_tables[thread], b.pawn_key, b, pawn_compute, hit);
-    if (hit) EVAL_STAT(thread, pawn_hits++);
-    return slot;
+    return eval_cache_slot(table, b.pawn_key, b, pawn_compute, hit);
 }
 
-void pawn_lookup(const Board& b, PawnEntry& out, int thread) { out = pawn_slot(b, thread); }
+void pawn_lookup(const Board& b, PawnEntry& out, PawnTable& table) { out = pawn_slot(b, table); }
 
 namespace {
 
@@ -63,11 +54,11 @@ PawnView pawn_view(const Board& b, int me, Square sq) {
 // catch up safely.
 bool pawn_is_backward(const PawnView& v) {
     int adj = v.left | v.right;
-    if (adj == 0 || (adj & files_upto[v.row])) return false;
+    if (adj == 0 || (adj & rows_upto[v.row])) return false;
     int opp_adj = v.opp_left | v.opp_right;
-    if (adj & file_bit[v.row + 1]) return (v.on_file & file_bit[v.row + 1]) || (opp_adj & files_next2[v.row]);
-    if (v.row == ROW_2 && (adj & file_bit[v.row + 2]))
-        return (v.on_file & files_next2[v.row]) || (opp_adj & files_next3[v.row]);
+    if (adj & row_bit[v.row + 1]) return (v.on_file & row_bit[v.row + 1]) || (opp_adj & rows_next2[v.row]);
+    if (v.row == ROW_2 && (adj & row_bit[v.row + 2]))
+        return (v.on_file & rows_next2[v.row]) || (opp_adj & rows_next3[v.row]);
     return true;
 }
 
@@ -75,10 +66,10 @@ bool pawn_is_backward(const PawnView& v) {
 // beside or behind as enemy sentries ahead, and at least as many immediate
 // supporters as immediate attackers.
 bool pawn_is_candidate(const PawnView& v) {
-    int helpers = fileset_count[v.left & files_upto[v.row]] + fileset_count[v.right & files_upto[v.row]];
-    int sentries = fileset_count[v.opp_left & files_above[v.row]] + fileset_count[v.opp_right & files_above[v.row]];
-    int supporters = fileset_count[v.left & file_bit[v.row - 1]] + fileset_count[v.right & file_bit[v.row - 1]];
-    int attackers = fileset_count[v.opp_left & file_bit[v.row + 1]] + fileset_count[v.opp_right & file_bit[v.row + 1]];
+    int helpers = fileset_count[v.left & rows_upto[v.row]] + fileset_count[v.right & rows_upto[v.row]];
+    int sentries = fileset_count[v.opp_left & rows_above[v.row]] + fileset_count[v.opp_right & rows_above[v.row]];
+    int supporters = fileset_count[v.left & row_bit[v.row - 1]] + fileset_count[v.right & row_bit[v.row - 1]];
+    int attackers = fileset_count[v.opp_left & row_bit[v.row + 1]] + fileset_count[v.opp_right & row_bit[v.row + 1]];
     return helpers - sentries >= 0 && supporters - attackers >= 0;
 }
 
@@ -87,15 +78,15 @@ void pawn_score(const Board& b, int me, Square sq, PawnEntry& out, Score& score)
     PawnView v = pawn_view(b, me, sq);
     int f = square_file(sq);
     if (v.row == ROW_2) out.flags[me] |= 1;
-    bool open = (v.on_file & files_above[v.row]) == 0;
+    bool open = (v.on_file & rows_above[v.row]) == 0;
 
-    if (v.own & files_below[v.row]) score += DOUBLED;
+    if (v.own & rows_below[v.row]) score += DOUBLED;
     if ((v.left | v.right) == 0)
         score += open ? ISOLATED_OPEN : ISOLATED;
     else if (pawn_is_backward(v))
         score += open ? BACKWARD_OPEN : BACKWARD;
     if (!open) return;
-    if (((v.opp_left | v.opp_right) & files_above[v.row]) == 0) {
+    if (((v.opp_left | v.opp_right) & rows_above[v.row]) == 0) {
         out.passed[me] |= file_bit[f];  // valued with the pieces in view
     } else if (pawn_is_candidate(v)) {
         int scale = passer_rank_scale[v.row];
@@ -112,7 +103,7 @@ int pawn_single_file(const Board& b, int c, int file_set) {
     int ranks = b.pawn_files[c][f];
     int rear = fileset_lowest[ranks];
     int beside = fileset_mirror[b.pawn_files[c ^ 1][f - 1]] | fileset_mirror[b.pawn_files[c ^ 1][f + 1]];
-    if (beside & files_above[rear]) return 0;
+    if (beside & rows_above[rear]) return 0;
     return (fileset_highest[ranks] << 4) | f;
 }
 

@@ -1,5 +1,6 @@
-// Per-thread pawn-structure cache: the pawn terms (doubled, isolated,
-// backward, candidate pawns) and the pawn facts the later terms need.
+// The pawn-structure cache, one table per search thread (EvalCaches,
+// eval.h): the pawn terms (doubled, isolated, backward, candidate pawns) and
+// the pawn facts the later terms need.
 #pragma once
 
 #include "board/board.h"
@@ -27,13 +28,10 @@ constexpr int PAWN_TABLE_SIZE = 16384;
 
 using PawnTable = EvalCache<PawnEntry>;
 
-extern PawnTable pawn_tables[MAX_THREADS];
-
 // Starts loading the slot of a pawn structure a move has just made, for the
 // evaluation that follows; the structure changes on one move in several, and
 // the slot of an unchanged one is in the cache already.
-inline void pawn_cache_prefetch(int thread, uint64_t pawn_key) {
-    const PawnTable& table = pawn_tables[thread];
+inline void pawn_cache_prefetch(const PawnTable& table, uint64_t pawn_key) {
     __builtin_prefetch(&table.entries[static_cast<uint32_t>(pawn_key) & table.mask]);
 }
 // Passed-pawn rank scale by relative row: a passer's worth grows steeply as
@@ -41,10 +39,8 @@ inline void pawn_cache_prefetch(int thread, uint64_t pawn_key) {
 // side), 0 elsewhere.
 inline constexpr int passer_rank_scale[16] = {0, 0, 0, 0, 0, 0, 0, 26, 77, 154, 256, 0, 0, 0, 0, 0};
 
-void pawn_allocate(int threads);   // one table per search thread
-void pawn_wipe(int thread);
-void pawn_lookup(const Board& b, PawnEntry& out, int thread);
-// The thread's slot itself, which the king term may write its shelter into;
-// valid until the thread's next pawn lookup.
-PawnEntry& pawn_slot(const Board& b, int thread);
+void pawn_lookup(const Board& b, PawnEntry& out, PawnTable& table);
+// The table's slot itself, which the king term may write its shelter into;
+// valid until the table's next lookup.
+PawnEntry& pawn_slot(const Board& b, PawnTable& table);
 void pawn_compute(const Board& b, PawnEntry& out);

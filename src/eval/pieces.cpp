@@ -7,9 +7,9 @@
 #include <initializer_list>
 
 #include "board/tables.h"
-#include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
+#include "eval/settings.h"
 
 int mob_counts[2][256];
 int attacker_units[256];
@@ -56,10 +56,16 @@ Score trapped_terms(const Board& b, const Side& s) {
         if (at(D2, s.pawn) && !at(D3, EMPTY) && at(C1, s.bishop)) score -= S(50, 0);
         if (at(E2, s.pawn) && !at(E3, EMPTY) && at(F1, s.bishop)) score -= S(50, 0);
     }
-    // A king that stepped aside without castling locks its rook in the corner.
+    // A king that stepped aside without castling locks its rook in the corner;
+    // a Chess960 king that starts there frees it by castling while it may.
     Square king = board_king(b, s.colour) ^ s.flip;
-    if ((king == C1 || king == B1) && (at(A1, s.rook) || at(A2, s.rook) || at(B1, s.rook))) score -= S(50, 0);
-    if ((king == F1 || king == G1) && (at(H1, s.rook) || at(H2, s.rook) || at(G1, s.rook))) score -= S(50, 0);
+    int rights = b.castle_flags >> (2 * s.colour);
+    if ((king == C1 || king == B1) && !(rights & CASTLE_WHITE_LONG) &&
+        (at(A1, s.rook) || at(A2, s.rook) || at(B1, s.rook)))
+        score -= S(50, 0);
+    if ((king == F1 || king == G1) && !(rights & CASTLE_WHITE_SHORT) &&
+        (at(H1, s.rook) || at(H2, s.rook) || at(G1, s.rook)))
+        score -= S(50, 0);
     return score;
 }
 

@@ -1,4 +1,5 @@
-// Per-thread cache of whole evaluations. The search often evaluates the same
+// The cache of whole evaluations, one table per search thread (EvalCaches,
+// eval.h). The search often evaluates the same
 // position several times in a row (razoring, then the stand-pat, then
 // futility), each time with its own window; an entry keeps what reproduces
 // any window's answer: the rough score the lazy shortcut compares and, once
@@ -29,15 +30,12 @@ constexpr int SCORE_CACHE_SIZE = 4096;
 
 using ScoreTable = EvalCache<ScoreEntry>;
 
-extern ScoreTable score_tables[MAX_THREADS];
-
-void score_cache_allocate(int threads);  // one table per search thread
-
-inline ScoreEntry& score_cache_slot(int thread, uint64_t key) {
-    ScoreTable& table = score_tables[thread];
+inline ScoreEntry& score_cache_slot(const ScoreTable& table, uint64_t key) {
     return table.entries[static_cast<uint32_t>(key) & table.mask];
 }
 
 // Starts loading the slot of a position the search has just entered: it is
 // evaluated after the move's bookkeeping, by which time the line is in.
-inline void score_cache_prefetch(int thread, uint64_t key) { __builtin_prefetch(&score_cache_slot(thread, key)); }
+inline void score_cache_prefetch(const ScoreTable& table, uint64_t key) {
+    __builtin_prefetch(&score_cache_slot(table, key));
+}

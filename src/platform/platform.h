@@ -36,6 +36,12 @@ void platform_large_free(void* p);
 void* platform_library_open(const char* path);
 void* platform_library_symbol(void* library, const char* name);
 void platform_library_close(void* library);
+// The folder of the running program, with its final separator, into `out`;
+// false when the system does not tell or it does not fit.
+bool platform_program_dir(char* out, size_t size);
+// The character between the folders of a list, as GUIs send a list in an
+// option: ':' on POSIX systems, ';' on Windows, whose paths hold ':'.
+char platform_path_list_separator();
 
 // Threads with an explicit stack size, and a counting semaphore that keeps
 // early wakes.

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr int RAZOR_MARGIN = 300;
-constexpr int CHECK_SEE_LIMIT = -100;   // a check losing more than a pawn is not worth a ply
+// A check or a capture that loses more than a pawn is not worth a ply.
+constexpr int CHECK_SEE_LIMIT = -100;
 constexpr int FUTILITY_UNSET = 30000;
 
 // Quiet checks reach one ply deeper below a PV leaf than below a null-window one.
@@ -33,10 +34,10 @@ int ab_qs_check_plies(const SearchParams& sp, int kind) {
 // iteration a probe is only worth its cost right after a capture or a pawn
 // move (the material just changed); with five men it is not tried at all
 // beyond two thirds of the iteration depth, where the evaluation is cheaper.
-bool ab_endgame_probe(Board& b, int height, int thread, int& value) {
+bool ab_endgame_probe(Board& b, int height, SearchThread& st, int& value) {
     const int men = b.total_count;
     if (men > 5) return false;
-    const int limit = (2 * search_threads[thread].depth) / 3;
+    const int limit = (2 * st.depth) / 3;
     if (men == 5 && height > limit) return false;
     if (egbb_loaded) {
         const bool material_changed = b.capture_square != 0 || piece_is_pawn(b.moved_piece);
@@ -46,7 +47,7 @@ bool ab_endgame_probe(Board& b, int height, int thread, int& value) {
             return true;
         }
     }
-    if (men <= 4 && draw_recognised(b, thread)) {
+    if (men <= 4 && draw_recognised(b, st.eval.material)) {
         value = 0;
         return true;
     }
@@ -74,21 +75,20 @@ bool ab_table_cut(const TtHit& hit, int depth, int height, int alpha, int beta, 
 
 // With only the king left (or the king and nothing) zugzwang is the rule, so
 // passing is no evidence; a mate-range beta cannot be proved by a null move.
-bool ab_null_move_tried(Board& b, int alpha, int beta, int depth, int kind, bool in_check, int thread) {
-    const SearchParams& sp = search_threads[thread].params;
+bool ab_null_move_tried(Board& b, int alpha, int beta, int depth, int kind, bool in_check, SearchThread& st) {
+    const SearchParams& sp = st.params;
     if (kind == NODE_PV || in_check) return false;
     if (beta < -VALUE_MATE_BOUND || beta > VALUE_MATE_BOUND) return false;
     if (b.piece_count[b.turn] < 2) return false;
-    if (sp.null_eval_gate && depth > sp.null_reduction + 1 && eval_position(b, alpha, beta, thread) < beta)
+    if (sp.null_eval_gate && depth > sp.null_reduction + 1 && eval_position(b, alpha, beta, st.eval) < beta)
         return false;
     return true;
 }
 
-// The depth of the child after m (extensions), decided on the position before
-// m is made. Sets child_capture_extended for the PV capture extension, which
-// may not be taken twice in a row.
-int ab_new_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
-                 bool& child_capture_extended) {
+// search_child_depth, written here once and inlined into the searches of
+// this file, which ask it for every move.
+int child_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
+                bool& child_capture_extended) {
     child_capture_extended = false;
     if (kind == NODE_PV && move_takes_last_pieces(m, b)) return depth;
     if (single_reply) return depth;
@@ -97,7 +97,7 @@ int ab_new_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool 
         return depth - 1;
     }
     if (kind == NODE_PV && move_is_passed_pawn_push(m, b)) return depth;
-    if (kind == NODE_PV && b.square[move_to(m)] != EMPTY && !capture_extended &&
+    if (kind == NODE_PV && move_victim(m, b) != EMPTY && !capture_extended &&
         see_of_move(m, b) >= CHECK_SEE_LIMIT) {
         child_capture_extended = true;
         return depth;
@@ -115,11 +115,11 @@ int ab_futility_margin(const SearchParams& sp, int depth) {
 // Steps after the move loop: killer and history for a quiet best move, the
 // hit/try statistics on a cut-off, then the table store.
 int ab_finish(Board& b, int best, Move best_move, const Move* searched, int count, int depth, int height,
-              int old_alpha, int beta, int thread) {
+              int old_alpha, int beta, SearchThread& st) {
     if (best_move != MOVE_NONE && move_is_quiet(best_move, b)) {
-        ordering_record_killer(thread, height, best_move);
-        ordering_add_history(thread, best_move, b, depth);
-        if (best >= beta) ordering_record_cutoff(thread, searched, count, best_move, b);
+        ordering_record_killer(st, height, best_move);
+        ordering_add_history(st, best_move, b, depth);
+        if (best >= beta) ordering_record_cutoff(st, searched, count, best_move, b);
     }
     const int bound = (best > old_alpha ? BOUND_LOWER : 0) | (best < beta ? BOUND_UPPER : 0);
     tt_store(b.key, best_move, depth, bound, score_to_tt(best, height));
@@ -133,7 +133,7 @@ bool move_is_passed_pawn_push(Move m, const Board& b) {
     const int me = b.turn, opp = me ^ 1;
     const Square to = move_to(m);
     const int file = square_file(to);
-    const int ahead = files_above[relative_row(me, to)];
+    const int ahead = rows_above[relative_row(me, to)];
     // Enemy rank sets are mirrored into our relative ranks before masking.
     const int blockers = b.pawn_files[me][file] | fileset_mirror[b.pawn_files[opp][file]] |
                          fileset_mirror[b.pawn_files[opp][file - 1]] | fileset_mirror[b.pawn_files[opp][file + 1]];
@@ -143,28 +143,32 @@ bool move_is_passed_pawn_push(Move m, const Board& b) {
 // Taking one of the last pieces decides whether the ending is won: one piece
 // left besides the kings, or two against one.
 bool move_takes_last_pieces(Move m, const Board& b) {
-    const Piece victim = b.square[move_to(m)];
+    const Piece victim = move_victim(m, b);
     if (victim == EMPTY || piece_is_pawn(victim)) return false;
     const int w = b.piece_count[WHITE], k = b.piece_count[BLACK];
     return w + k == 3 || (w == 3 && k == 2) || (w == 2 && k == 3);
 }
 
+int search_child_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
+                       bool& child_capture_extended) {
+    return child_depth(m, b, depth, kind, single_reply, capture_extended, child_capture_extended);
+}
+
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,
-                      bool capture_extended, int thread) {
-    SearchThread& st = search_threads[thread];
+                      bool capture_extended, SearchThread& st) {
     const SearchParams& sp = st.params;
 
     if (depth <= 0)
-        return search_quiescence(b, alpha, beta, height, pv, ab_qs_check_plies(sp, node_kind), thread);
+        return search_quiescence(b, alpha, beta, height, pv, ab_qs_check_plies(sp, node_kind), st);
 
     pv[0] = MOVE_NONE;
-    tree_count_node(st, height, thread);
+    tree_count_node(st, height);
 
     if (tree_is_fifty_draw(b)) return 0;
     if (b.fifty_count >= 4 && b.fifty_count < 100 && board_is_repeated(b)) return 0;
 
     int v;
-    if (ab_endgame_probe(b, height, thread, v)) return v;
+    if (ab_endgame_probe(b, height, st, v)) return v;
 
     if (tree_mate_distance_cut(b, height, alpha, beta, v)) return v;
     const int old_alpha = alpha;
@@ -178,7 +182,7 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         if (node_kind != NODE_PV && ab_table_cut(hit, depth, height, alpha, beta, v)) return v;
     }
 
-    if (height >= HEIGHT_LIMIT) return eval_position(b, alpha, beta, thread);
+    if (height >= HEIGHT_LIMIT) return eval_position(b, alpha, beta, st.eval);
 
     CheckerSet checkers;
     checkers_compute(b, checkers);
@@ -189,12 +193,12 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     int searched_count = 0;
 
     if (sp.null_use && depth >= 2) {
-        if (ab_null_move_tried(b, alpha, beta, depth, node_kind, in_check, thread)) {
+        if (ab_null_move_tried(b, alpha, beta, depth, node_kind, in_check, st)) {
             NullUndoRecord nu;
             move_make_null(b, nu);
             if (depth - sp.null_reduction - 1 > 0) tt_prefetch(b.key);
             v = -search_alpha_beta(b, -beta, -beta + 1, depth - sp.null_reduction - 1, height + 1, child_pv,
-                                   -node_kind, false, thread);
+                                   -node_kind, false, st);
             move_unmake_null(b, nu);
             if (v >= beta) {
                 const bool verify = sp.verify_use && depth > sp.verify_reduction &&
@@ -203,23 +207,23 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
                     // A mate found after passing proves nothing about mating
                     // lines here: keep the bound below the mate range.
                     return ab_finish(b, std::min(v, VALUE_MATE_BOUND), MOVE_NONE, searched, 0, depth, height,
-                                     old_alpha, beta, thread);
+                                     old_alpha, beta, st);
                 }
                 Move verified_move;
                 const int vv = search_verify(b, alpha, beta, depth - sp.verify_reduction, height, child_pv, tt_move,
-                                             verified_move, thread);
+                                             verified_move, st);
                 if (vv >= beta) {
                     tree_pv_copy(pv, child_pv);
                     searched[searched_count++] = verified_move;
                     return ab_finish(b, vv, verified_move, searched, searched_count, depth, height, old_alpha, beta,
-                                     thread);
+                                     st);
                 }
             }
         }
     } else if (node_kind != NODE_PV && depth <= 3) {
         // Razoring: far below beta near the horizon, let the captures decide.
-        if (eval_position(b, alpha, beta, thread) < beta - RAZOR_MARGIN) {
-            v = search_quiescence(b, alpha, beta, height, pv, sp.qs_check_plies, thread);
+        if (eval_position(b, alpha, beta, st.eval) < beta - RAZOR_MARGIN) {
+            v = search_quiescence(b, alpha, beta, height, pv, sp.qs_check_plies, st);
             if (v < beta) return v;
             pv[0] = MOVE_NONE;
         }
@@ -229,14 +233,14 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     // one with a shallower search of itself.
     if (node_kind == NODE_PV && tt_move == MOVE_NONE && depth >= 3) {
         const int d = std::max(depth - 2, depth / 2);
-        v = search_alpha_beta(b, alpha, beta, d, height, child_pv, NODE_PV, false, thread);
-        if (v <= alpha) search_alpha_beta(b, -VALUE_MATE, beta, d, height, child_pv, NODE_PV, false, thread);
+        v = search_alpha_beta(b, alpha, beta, d, height, child_pv, NODE_PV, false, st);
+        if (v <= alpha) search_alpha_beta(b, -VALUE_MATE, beta, d, height, child_pv, NODE_PV, false, st);
         tt_move = child_pv[0];
     }
 
     [[maybe_unused]] const uint64_t entry_key = b.key;
     MovePicker picker;
-    picker_init(picker, b, checkers, depth, height, tt_move, thread);
+    picker_init(picker, b, checkers, depth, height, tt_move, st);
     const bool single_reply = in_check && picker.list.count == 1;
 
     int best = VALUE_NONE;
@@ -254,13 +258,13 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     const int history_limit = 2 * sp.history_threshold / history_even_depth;
     UndoRecord undo;
     Move m;
-    while ((m = picker_next(picker, thread)) != MOVE_NONE) {
+    while ((m = picker_next(picker)) != MOVE_NONE) {
         any_move = true;
         // The pruning tests below take about as long as memory does to
         // answer, so the child's table cluster is asked for now.
         if (depth >= 2) tt_prefetch(move_key_after(b, m));
         bool child_capture_extended;
-        int new_depth = ab_new_depth(m, b, depth, kind, single_reply, capture_extended, child_capture_extended);
+        int new_depth = child_depth(m, b, depth, kind, single_reply, capture_extended, child_capture_extended);
         const bool extended = new_depth == depth;
         bool reduced = false;
 
@@ -269,14 +273,14 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
             // History pruning: a late quiet move that has rarely produced a
             // cut-off is dropped near the horizon, more readily at low depth.
             if (kind != NODE_PV && depth <= 6 && !passed && searched_count >= depth + 1 &&
-                picker_history_rate_below(picker, m, thread, history_limit))
+                picker_history_rate_below(picker, m, history_limit))
                 continue;
             // Futility pruning: a quiet move cannot lift a position this far
             // below alpha within the remaining plies.
             if (sp.futility_use && kind != NODE_PV && depth <= 5 && !passed && !move_is_promotion(m) &&
-                !move_is_en_passant(m) && b.square[move_to(m)] == EMPTY) {
+                !move_is_en_passant(m) && move_victim(m, b) == EMPTY) {
                 if (futility == FUTILITY_UNSET)
-                    futility = eval_position(b, alpha, beta, thread) + ab_futility_margin(sp, depth);
+                    futility = eval_position(b, alpha, beta, st.eval) + ab_futility_margin(sp, depth);
                 if (futility <= alpha) {
                     if (futility > best) {
                         best = futility;
@@ -299,28 +303,28 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
         }
 
         move_make(b, m, undo);
-        eval_prefetch(b, undo.saved.pawn_key, thread);
+        eval_prefetch(b, undo.saved.pawn_key, st.eval);
         // The child probes the table after its draw and mate-distance tests;
         // only a child above the horizon probes at all.
         if (new_depth > 0) tt_prefetch(b.key);
         if (kind == NODE_PV) {
             if (searched_count == 0) {
                 v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_PV,
-                                       child_capture_extended, thread);
+                                       child_capture_extended, st);
             } else {
                 v = -search_alpha_beta(b, -alpha - 1, -alpha, new_depth, height + 1, child_pv, NODE_CUT,
-                                       child_capture_extended, thread);
+                                       child_capture_extended, st);
                 if (v > alpha)
                     v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_PV,
-                                           child_capture_extended, thread);
+                                           child_capture_extended, st);
             }
         } else {
             v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, -kind, child_capture_extended,
-                                   thread);
+                                   st);
         }
         if (reduced && v >= beta)
             v = -search_alpha_beta(b, -beta, -alpha, new_depth + 1, height + 1, child_pv,
-                                   kind == NODE_PV ? NODE_PV : -kind, child_capture_extended, thread);
+                                   kind == NODE_PV ? NODE_PV : -kind, child_capture_extended, st);
         move_unmake(b, m, undo);
         assert(b.key == entry_key);
         searched[searched_count++] = m;
@@ -340,32 +344,31 @@ int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move
     }
 
     if (!any_move || best == VALUE_NONE) return in_check ? height - VALUE_MATE : 0;
-    return ab_finish(b, best, best_move, searched, searched_count, depth, height, old_alpha, beta, thread);
+    return ab_finish(b, best, best_move, searched, searched_count, depth, height, old_alpha, beta, st);
 }
 
 int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv, Move tt_move, Move& best_move,
-                  int thread) {
-    SearchThread& st = search_threads[thread];
+                  SearchThread& st) {
     pv[0] = MOVE_NONE;
-    tree_count_node(st, height, thread);
+    tree_count_node(st, height);
 
     CheckerSet checkers;
     checkers_compute(b, checkers);
     best_move = MOVE_NONE;
 
     MovePicker picker;
-    picker_init(picker, b, checkers, depth, height, tt_move, thread);
+    picker_init(picker, b, checkers, depth, height, tt_move, st);
 
     Move child_pv[MAX_HEIGHT];
     UndoRecord undo;
     int best = VALUE_NONE;
     Move m;
-    while ((m = picker_next(picker, thread)) != MOVE_NONE) {
-        int new_depth = depth - 1;
-        if (move_gives_check(m, b) && see_of_move(m, b) >= CHECK_SEE_LIMIT) new_depth = depth;
+    while ((m = picker_next(picker)) != MOVE_NONE) {
+        bool capture_extended;  // never, below a null-window node
+        int new_depth = child_depth(m, b, depth, NODE_ALL, false, false, capture_extended);
         move_make(b, m, undo);
-        eval_prefetch(b, undo.saved.pawn_key, thread);
-        const int v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_ALL, false, thread);
+        eval_prefetch(b, undo.saved.pawn_key, st.eval);
+        const int v = -search_alpha_beta(b, -beta, -alpha, new_depth, height + 1, child_pv, NODE_ALL, false, st);
         move_unmake(b, m, undo);
         if (v > best) {
             best = v;

@@ -3,12 +3,14 @@
 // search, wakes the helpers, deepens on thread 0 and stops the helpers.
 #include <algorithm>
 
+#include "bitbase/egbb.h"
 #include "board/legal.h"
 #include "search/report.h"
 #include "search/search.h"
 #include "search/stop.h"
 #include "search/strength.h"
 #include "search/threads.h"
+#include "search/time_control.h"
 #include "search/tt.h"
 
 namespace {
@@ -16,7 +18,10 @@ namespace {
 constexpr int SINGLE_MOVE_DEPTH = 4;
 
 // "searchmoves" leaves only the listed legal moves; a list naming none of
-// them restricts nothing, as if it had not been sent.
+// them restricts nothing, as if it had not been sent. Of a position the
+// bitbase library ranks, only the moves it ranks best among those are
+// searched: inside the search its answers tell a win from a draw, not the
+// way to the win within the 50-move rule.
 void build_root_list() {
     movegen_legal(root_moves, root_board);
     const SearchLimits& l = search_limits;
@@ -28,15 +33,7 @@ void build_root_list() {
         chosen.values[chosen.count++] = root_moves.values[i];
     }
     if (chosen.count > 0) root_moves = chosen;
-}
-
-// With (almost) no time left thread 0 answers alone after depth 1: waking
-// the helpers and waiting until each sees its stop takes several
-// milliseconds when they outnumber the cores, a whole increment of a fast
-// game, and they would not finish an iteration that matters.
-bool helpers_worth_waking() {
-    const SearchLimits& l = search_limits;
-    return !l.time_capped || l.until_stopped.load() || l.hard_limit >= HELPER_MIN_HARD_LIMIT;
+    if (egbb_loaded) egbb_root_moves(root_board, root_moves);
 }
 
 // A book move outside "searchmoves" is not the GUI's question: the listed
@@ -46,7 +43,7 @@ bool play_book_move() {
     if (m == MOVE_NONE || !movelist_contains(root_moves, m)) return false;
     Move alone[1] = {MOVE_NONE};
     pv_line_store(search_threads[0].pv_store[0], m, alone, 1, BOUND_EXACT, 1);
-    report_pv(0);
+    report_pv(search_threads[0]);
     return true;
 }
 
@@ -63,7 +60,9 @@ void search_reset() {
     l.node_capped = false;
     l.node_cap = 0;
     l.search_move_count = 0;
-    for (int t = 0; t < search_thread_count; t++) {
+    // The parked records too: no count of an earlier search on more threads
+    // may stand for this one.
+    for (int t = 0; t < search_threads_built; t++) {
         SearchThread& th = search_threads[t];
         static_cast<SearchRun&>(th) = SearchRun{};
         th.stop.store(false);
@@ -105,9 +104,12 @@ void search_run(const Board& root) {
     timer_clear(search_threads[0].timer);
     timer_start(search_threads[0].timer);
 
-    bool helpers = search_switches.use_helpers && helpers_ready() && helpers_worth_waking() && !strength_active();
+    // With (almost) no time left thread 0 answers alone after depth 1: the
+    // helpers' wake and stop would take a whole increment of a fast game.
+    bool helpers = search_switches.use_helpers && helpers_ready() && time_allows_helpers(search_limits) &&
+                   !strength_active();
     if (helpers) helpers_resume();
-    search_iterate(0);
+    search_iterate(search_threads[0]);
     if (helpers) helpers_stop_and_wait();
     strength_choose();
     strength_linger();

@@ -2,8 +2,7 @@
 // after the move loop of every node.
 #include "search/history.h"
 
-void ordering_clear(int thread) {
-    SearchThread& st = search_threads[thread];
+void ordering_clear(SearchThread& st) {
     for (auto& pair : st.killers) pair[0] = pair[1] = MOVE_NONE;
     for (int i = 0; i < HISTORY_SLOTS; i++) {
         st.history_score[i] = 0;
@@ -12,9 +11,9 @@ void ordering_clear(int thread) {
     }
 }
 
-void ordering_record_killer(int thread, int height, Move m) {
+void ordering_record_killer(SearchThread& st, int height, Move m) {
     assert(height >= 0 && height < MAX_HEIGHT);
-    uint16_t* killers = search_threads[thread].killers[height];
+    uint16_t* killers = st.killers[height];
     if (killers[0] == m) return;
     killers[1] = killers[0];
     killers[0] = m;
@@ -23,8 +22,7 @@ void ordering_record_killer(int thread, int height, Move m) {
 // Scores grow by depth squared so that cut-offs near the root count most;
 // halving the whole table at the cap keeps the ratios between moves while
 // letting recent successes outweigh old ones.
-void ordering_add_history(int thread, Move m, const Board& b, int depth) {
-    SearchThread& st = search_threads[thread];
+void ordering_add_history(SearchThread& st, Move m, const Board& b, int depth) {
     int slot = history_slot(m, b);
     st.history_score[slot] = static_cast<uint16_t>(st.history_score[slot] + depth * depth);
     if (st.history_score[slot] < 16384) return;
@@ -48,9 +46,8 @@ void history_count(SearchThread& st, int slot, bool hit) {
 
 }  // namespace
 
-void ordering_record_cutoff(int thread, const Move* searched, int count, Move best, const Board& b) {
+void ordering_record_cutoff(SearchThread& st, const Move* searched, int count, Move best, const Board& b) {
     assert(move_is_quiet(best, b));
-    SearchThread& st = search_threads[thread];
     for (int i = 0; i < count && searched[i] != best; i++)
         if (move_is_quiet(searched[i], b)) history_count(st, history_slot(searched[i], b), false);
     history_count(st, history_slot(best, b), true);

@@ -5,15 +5,14 @@
 
 #include "base/util.h"
 #include "board/attack.h"
-#include "board/legal.h"
 #include "board/move.h"
-#include "board/see.h"
 #include "search/history.h"
 #include "search/picker.h"
 #include "search/report.h"
 #include "search/search.h"
 #include "search/stop.h"
 #include "search/strength.h"
+#include "search/tree.h"
 #include "search/tt.h"
 
 namespace {
@@ -33,43 +32,31 @@ void pv_line_store(PvLine& line, Move m, const Move* child, int value, int bound
     line.value = value;
     line.bound = bound;
     line.depth = depth;
-    line.pv[0] = m;
-    int n = 1;
-    for (; n < MAX_HEIGHT - 1 && child[n - 1] != MOVE_NONE; n++) line.pv[n] = child[n - 1];
-    line.pv[n] = MOVE_NONE;
+    tree_pv_extend(line.pv, m, child);
 }
 
-// The root extends more freely than the tree: a move is searched at full
+// The root is a PV node that no capture reached: a move is searched at full
 // depth when it simplifies into a bare ending, answers a check as the only
-// move, checks, pushes a passed pawn, or is a capture that does not lose
-// material.
+// move, checks, pushes a passed pawn, or is a capture that loses at most a
+// pawn.
 int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended) {
-    capture_extended = false;
-    if (move_takes_last_pieces(m, b)) return depth;
-    if (list_count == 1 && board_in_check(b)) return depth;
-    if (move_gives_check(m, b)) return depth;
-    if (piece_is_pawn(b.square[move_from(m)]) && move_is_passed_pawn_push(m, b)) return depth;
-    if (b.square[move_to(m)] != EMPTY && see_of_move(m, b) >= -100) {
-        capture_extended = true;
-        return depth;
-    }
-    return depth - 1;
+    return search_child_depth(m, b, depth, NODE_PV, list_count == 1 && board_in_check(b), false, capture_extended);
 }
 
 namespace {
 
 // A root move other than the expected best is in question: the search must
 // not end on time while that is settled.
-void root_best_in_question(SearchThread& th, int thread) {
+void root_best_in_question(SearchThread& th) {
     stop_best_in_question(th);
-    report_currmove(thread);
+    report_currmove(th);
 }
 
-void search_line(SearchThread& th, int depth, int thread) {
+void search_line(SearchThread& th, int depth) {
     th.depth = depth;
     board_clone(th.board, root_board);
-    search_root(th.root_list, th.board, depth, depth == 1 ? ROOT_EXACT_VALUES : ROOT_PVS, thread);
-    search_refresh_stats(thread);
+    search_root(th.root_list, th.board, depth, depth == 1 ? ROOT_EXACT_VALUES : ROOT_PVS, th);
+    search_refresh_stats(th);
 }
 
 // A depth limit holds for the whole search: no helper starts an iteration
@@ -80,11 +67,11 @@ bool helper_past_depth_limit(int depth) {
     return l.depth_capped && depth > l.depth_cap && !l.until_stopped.load(std::memory_order_relaxed);
 }
 
-void helper_iterate(SearchThread& th, int thread) {
+void helper_iterate(SearchThread& th) {
     for (int depth = 1; depth <= MAX_ITERATION; depth++) {
         if (helper_past_depth_limit(depth)) return;
         th.may_stop = true;
-        search_line(th, depth, thread);
+        search_line(th, depth);
     }
 }
 
@@ -95,7 +82,7 @@ void main_iterate(SearchThread& th) {
         if (search_switches.write_info) uci_send("info depth %d", depth);
         for (;;) {
             stop_line_begin(th);
-            search_line(th, depth, 0);
+            search_line(th, depth);
             if (th.pv_index == search_limits.extra_pv_lines) {
                 report_iteration(depth);
                 strength_note_iteration(th);
@@ -111,29 +98,28 @@ void main_iterate(SearchThread& th) {
 
 }  // namespace
 
-void search_iterate(int thread) {
-    SearchThread& th = search_threads[thread];
+void search_iterate(SearchThread& th) {
     try {
         th.root_list.count = root_moves.count;
         std::copy(root_moves.moves, root_moves.moves + root_moves.count, th.root_list.moves);
         std::copy(root_moves.values, root_moves.values + root_moves.count, th.root_list.values);
         board_clone(th.board, root_board);
-        if (thread != 0) {  // thread 0's clock is the search's, already running
+        if (!search_is_main(th)) {  // thread 0's clock is the search's, already running
             timer_clear(th.timer);
             timer_start(th.timer);
         }
-        ordering_clear(thread);
-        root_list_order(th.root_list, th.board, thread);
-        if (thread != 0)
-            helper_iterate(th, thread);
-        else
+        ordering_clear(th);
+        root_list_order(th.root_list, th.board, th);
+        if (search_is_main(th))
             main_iterate(th);
+        else
+            helper_iterate(th);
     } catch (const SearchAbort&) {
-        search_refresh_stats(thread);
+        search_refresh_stats(th);
     }
 }
 
-void root_list_order(MoveList& list, Board& b, int thread) {
+void root_list_order(MoveList& list, Board& b, SearchThread& th) {
     // First a fixed order by (from, to, promotion), so that the result does not
     // depend on the generator's order; the stable sort below keeps it among
     // equal values.
@@ -143,13 +129,12 @@ void root_list_order(MoveList& list, Board& b, int thread) {
     TtHit hit;
     Move tt_move = tt_probe(b.key, hit) ? hit.move : MOVE_NONE;
     if (list.count >= 2) {
-        picker_score_evasions(list, b, tt_move, 0, thread);
+        picker_score_evasions(list, b, tt_move, 0, th);
         movelist_sort(list);
     }
 }
 
-int search_root(MoveList& list, Board& b, int depth, RootSearch mode, int thread) {
-    SearchThread& th = search_threads[thread];
+int search_root(MoveList& list, Board& b, int depth, RootSearch mode, SearchThread& th) {
     search_count_node(th);
     th.check_countdown--;
     if (th.pv_index == 0)
@@ -165,9 +150,9 @@ int search_root(MoveList& list, Board& b, int depth, RootSearch mode, int thread
         th.root_move = m;
         th.root_move_index = i;
         th.root_move_count = list.count;
-        if (thread == 0) {
-            search_refresh_stats(0);
-            if (th.elapsed >= 1.0) report_currmove(0);
+        if (search_is_main(th)) {
+            search_refresh_stats(th);
+            if (th.elapsed >= 1.0) report_currmove(th);
         }
         bool capture_extended;
         int new_depth = search_root_reply_depth(b, m, list.count, depth, capture_extended);
@@ -178,24 +163,24 @@ int search_root(MoveList& list, Board& b, int depth, RootSearch mode, int thread
         int value;
         if (mode == ROOT_EXACT_VALUES || best == VALUE_NONE) {
             value = -search_alpha_beta(b, -ROOT_WINDOW, -alpha, new_depth, 1, child_pv, NODE_PV, capture_extended,
-                                       thread);
+                                       th);
             if (value <= alpha) {
-                root_best_in_question(th, thread);
+                root_best_in_question(th);
                 value = -search_alpha_beta(b, -ROOT_WINDOW, ROOT_WINDOW, new_depth, 1, child_pv, NODE_PV,
-                                           capture_extended, thread);
+                                           capture_extended, th);
                 alpha = -ROOT_WINDOW;
             } else if (value >= ROOT_WINDOW) {
-                root_best_in_question(th, thread);
+                root_best_in_question(th);
                 value = -search_alpha_beta(b, -ROOT_WINDOW, -alpha, new_depth, 1, child_pv, NODE_PV,
-                                           capture_extended, thread);
+                                           capture_extended, th);
             }
         } else {
             value = -search_alpha_beta(b, -alpha - 1, -alpha, new_depth, 1, child_pv, NODE_CUT, capture_extended,
-                                       thread);
+                                       th);
             if (value > alpha) {
-                root_best_in_question(th, thread);
+                root_best_in_question(th);
                 value = -search_alpha_beta(b, -ROOT_WINDOW, -alpha, new_depth, 1, child_pv, NODE_PV,
-                                           capture_extended, thread);
+                                           capture_extended, th);
             }
         }
         move_unmake(b, m, undo);
@@ -205,8 +190,8 @@ int search_root(MoveList& list, Board& b, int depth, RootSearch mode, int thread
             if (best == VALUE_NONE || value > alpha) {
                 int bound = value <= alpha ? BOUND_UPPER : value >= ROOT_WINDOW ? BOUND_LOWER : BOUND_EXACT;
                 pv_line_store(th.pv_store[th.pv_index], m, child_pv, value, bound, depth);
-                report_pv(thread);
-                if (thread == 0) stop_note_best_line(th, th.pv_store[th.pv_index]);
+                report_pv(th);
+                if (search_is_main(th)) stop_note_best_line(th, th.pv_store[th.pv_index]);
             }
             best = value;
             if (value > alpha) {

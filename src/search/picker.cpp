@@ -19,6 +19,9 @@ constexpr int BAD_CAPTURE_MALUS = -28000;
 constexpr int QUIET_BASE = -24000;
 constexpr int KILLER1_SCORE = 4;
 constexpr int KILLER2_SCORE = 2;
+// A piece's flags without its colour and pawn bits: the kinds that reach a
+// square along a line or by a jump.
+constexpr int PIECE_KIND_FLAGS = PIECE_FLAG_KNIGHT | PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK | PIECE_FLAG_KING;
 
 }  // namespace
 
@@ -74,8 +77,7 @@ void movelist_sort(MoveList& list) {
 // ---------------------------------------------------------------------------
 // Scoring of evasion and root lists
 
-void picker_score_evasions(MoveList& list, const Board& b, Move tt_move, int height, int thread) {
-    const SearchThread& st = search_threads[thread];
+void picker_score_evasions(MoveList& list, const Board& b, Move tt_move, int height, const SearchThread& st) {
     Move killer1 = st.killers[height][0];
     Move killer2 = st.killers[height][1];
     for (int i = 0; i < list.count; i++) {
@@ -112,7 +114,7 @@ bool move_is_generated(Move m, const Board& b) {
 // another position entirely; it is playable only if the piece on its
 // from-square could make it here.
 bool normal_move_is_pseudo_legal(Move m, const Board& b) {
-    if ((m >> 12) != 0) return false;  // a normal move carries no promotion bits
+    if (move_promotion_field(m) != PROMOTION_KNIGHT) return false;  // a normal move carries no promotion bits
     Square from = move_from(m), to = move_to(m);
     if (from == to) return false;
     Piece piece = b.square[from];
@@ -127,7 +129,7 @@ bool normal_move_is_pseudo_legal(Move m, const Board& b) {
         if (delta == p) return true;
         return delta == 2 * p && relative_row(b.turn, from) == ROW_2 && b.square[from + p] == EMPTY;
     }
-    if ((delta_attackers(delta) & piece & 0xF0) == 0) return false;
+    if ((delta_attackers(delta) & piece & PIECE_KIND_FLAGS) == 0) return false;
     if (piece & (PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK)) {
         int step = delta_step(delta);
         for (Square sq = from + step; sq != to; sq += step)
@@ -170,9 +172,9 @@ void generate_tactical(MoveList& list, const Board& b) {
     movelist_sort(list);
 }
 
-void stage_quiet(MovePicker& p, int thread) {
+void stage_quiet(MovePicker& p) {
     const Board& b = *p.board;
-    const SearchThread& st = search_threads[thread];
+    const SearchThread& st = *p.thread;
     movegen_quiets(p.list, b);
     movegen_castles(p.list, b);
     for (int i = 0; i < p.list.count; i++)
@@ -210,11 +212,11 @@ void stage_qs_checks(MovePicker& p) {
 
 // In check every legal reply is generated at once; with a single reply
 // there is nothing to order.
-void stage_evasions(MovePicker& p, int thread) {
+void stage_evasions(MovePicker& p) {
     const Board& b = *p.board;
     movegen_evasions(p.list, b, *p.checkers, true, false);
     if (p.list.count >= 2) {
-        picker_score_evasions(p.list, b, p.tt_move, p.height, thread);
+        picker_score_evasions(p.list, b, p.tt_move, p.height, *p.thread);
         movelist_sort(p.list);
     }
 }
@@ -222,7 +224,7 @@ void stage_evasions(MovePicker& p, int thread) {
 // Refills the list with the next stage of the sequence; false when the node
 // has no more moves. The sequence stays on STAGE_END, so asking again stays
 // harmless.
-bool picker_run_stage(MovePicker& p, int thread) {
+bool picker_run_stage(MovePicker& p) {
     Board& b = *p.board;
     p.next_index = 0;
     p.stage = *p.next_stage;
@@ -238,7 +240,7 @@ bool picker_run_stage(MovePicker& p, int thread) {
             list_set_single(p.list, p.killer1, p.killer2);
             break;
         case STAGE_QUIET:
-            stage_quiet(p, thread);
+            stage_quiet(p);
             break;
         case STAGE_BAD_CAPTURES:
             for (int i = 0; i < p.bad_capture_count; i++) p.list.moves[i] = p.bad_captures[i];
@@ -302,9 +304,10 @@ bool picker_accepts(MovePicker& p, Move m) {
 // ---------------------------------------------------------------------------
 // Picker entry points
 
-void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth, int height, Move tt_move, int thread) {
+void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth, int height, Move tt_move,
+                 const SearchThread& st) {
     assert(height >= 0 && height < MAX_HEIGHT);
-    const SearchThread& st = search_threads[thread];
+    p.thread = &st;
     p.depth = depth;
     p.height = height;
     p.tt_move = tt_move;
@@ -325,11 +328,11 @@ void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth,
     static_assert(SEQUENCE_EVASIONS[0] == STAGE_EVASIONS);
     p.stage = STAGE_EVASIONS;
     p.next_stage = SEQUENCE_EVASIONS + 1;
-    stage_evasions(p, thread);
+    stage_evasions(p);
 }
 
-void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const StageCode* sequence, int thread) {
-    (void)thread;  // quiescence uses neither killers nor history
+void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const StageCode* sequence) {
+    p.thread = nullptr;
     p.depth = 0;
     p.height = 0;
     p.tt_move = MOVE_NONE;
@@ -343,13 +346,13 @@ void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const S
     p.next_stage = sequence;
 }
 
-Move picker_next(MovePicker& p, int thread) {
+Move picker_next(MovePicker& p) {
     for (;;) {
         assert(p.next_index >= 0 && p.next_index <= p.list.count);
         while (p.next_index < p.list.count) {
             Move m = p.list.moves[p.next_index++];
             if (picker_accepts(p, m)) return m;
         }
-        if (!picker_run_stage(p, thread)) return MOVE_NONE;
+        if (!picker_run_stage(p)) return MOVE_NONE;
     }
 }

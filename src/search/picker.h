@@ -32,6 +32,7 @@ constexpr int SCORE_TRANS_MOVE = 32766;
 constexpr int SCORE_SENTINEL = -32768;
 
 struct MovePicker {
+    const SearchThread* thread;  // whose killers and history order the quiet moves
     int depth, height;  // of the node
     Move tt_move;
     Move killer1, killer2;  // the node's killers when the picker started
@@ -47,22 +48,24 @@ struct MovePicker {
     Move bad_captures[MOVELIST_CAPACITY];
 };
 
-void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth, int height, Move tt_move, int thread);
-// Quiescence picker running one of the SEQUENCE_QS_* sequences.
-void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const StageCode* sequence, int thread);
-Move picker_next(MovePicker& p, int thread);
+void picker_init(MovePicker& p, Board& b, const CheckerSet& checkers, int depth, int height, Move tt_move,
+                 const SearchThread& th);
+// Quiescence picker running one of the SEQUENCE_QS_* sequences; it uses
+// neither killers nor history.
+void picker_init_qs(MovePicker& p, Board& b, const CheckerSet& checkers, const StageCode* sequence);
+Move picker_next(MovePicker& p);
 // Of m, the move picker_next last returned: its history success rate
 // (HISTORY_SCALE = always) if it came from the quiet stage, HISTORY_SCALE
 // otherwise; the search prunes by it. The stage still holds m's list, and the
 // rate (a division) is worked out only for the few moves the search asks about.
-inline int picker_history_rate(const MovePicker& p, Move m, int thread) {
-    return p.stage == STAGE_QUIET ? history_success(thread, m, *p.board) : HISTORY_SCALE;
+inline int picker_history_rate(const MovePicker& p, Move m) {
+    return p.stage == STAGE_QUIET ? history_success(*p.thread, m, *p.board) : HISTORY_SCALE;
 }
-// picker_history_rate(p, m, thread) < limit, with no division.
-inline bool picker_history_rate_below(const MovePicker& p, Move m, int thread, int limit) {
-    return p.stage == STAGE_QUIET ? history_success_below(thread, m, *p.board, limit) : HISTORY_SCALE < limit;
+// picker_history_rate(p, m) < limit, with no division.
+inline bool picker_history_rate_below(const MovePicker& p, Move m, int limit) {
+    return p.stage == STAGE_QUIET ? history_success_below(*p.thread, m, *p.board, limit) : HISTORY_SCALE < limit;
 }
-void picker_score_evasions(MoveList& list, const Board& b, Move tt_move, int height, int thread);
+void picker_score_evasions(MoveList& list, const Board& b, Move tt_move, int height, const SearchThread& st);
 void movelist_sort(MoveList& list);
 int mvv_lva(Move m, const Board& b);
 int capture_order_score(Move m, const Board& b);

@@ -7,6 +7,7 @@
 #include "board/legal.h"
 #include "board/move.h"
 #include "board/tables.h"
+#include "board/values.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
 #include "search/picker.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int NO_DELTA = 30000;
-constexpr int EN_PASSANT_GAIN = 100;
+constexpr int EN_PASSANT_GAIN = PIECE_VALUES[KIND_PAWN].exchange;
 constexpr Piece QUEEN_FLAGS = PIECE_FLAG_BISHOP | PIECE_FLAG_ROOK;
 
 // A capture may change the position by far more than its material gain when
@@ -40,16 +41,15 @@ int qs_gain(Move m, const Board& b) {
 
 }  // namespace
 
-int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int check_plies, int thread) {
-    SearchThread& st = search_threads[thread];
+int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int check_plies, SearchThread& st) {
     const SearchParams& sp = st.params;
 
     pv[0] = MOVE_NONE;
-    tree_count_node(st, height, thread);
+    tree_count_node(st, height);
 
     if (tree_is_fifty_draw(b)) return 0;
     if (b.fifty_count >= 4 && board_is_repeated(b)) return 0;
-    if (b.total_count <= 4 && draw_recognised(b, thread)) return 0;
+    if (b.total_count <= 4 && draw_recognised(b, st.eval.material)) return 0;
 
     int v;
     if (tree_mate_distance_cut(b, height, alpha, beta, v)) return v;
@@ -60,7 +60,7 @@ int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int c
     // An evasion does not use up a ply of quiet checks.
     if (in_check) check_plies++;
 
-    if (height >= HEIGHT_LIMIT) return eval_position(b, alpha, beta, thread);
+    if (height >= HEIGHT_LIMIT) return eval_position(b, alpha, beta, st.eval);
 
     int best, opt;
     if (in_check) {
@@ -70,7 +70,7 @@ int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int c
         // A bare king boxed into a corner is stalemated or nearly so; the
         // evaluation would call it lost.
         if (b.piece_count[b.turn] == 1 && king_is_cornered(b, b.turn)) return 0;
-        const int eval = eval_position(b, alpha, beta, thread);
+        const int eval = eval_position(b, alpha, beta, st.eval);
         best = eval;
         if (eval > alpha) {
             alpha = eval;
@@ -83,13 +83,13 @@ int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int c
                                 : check_plies > 0 ? SEQUENCE_QS_CHECKS
                                                   : SEQUENCE_QS_CAPTURES;
     MovePicker picker;
-    picker_init_qs(picker, b, checkers, sequence, thread);
+    picker_init_qs(picker, b, checkers, sequence);
 
     [[maybe_unused]] const uint64_t entry_key = b.key;
     Move child_pv[MAX_HEIGHT];
     UndoRecord undo;
     Move m;
-    while ((m = picker_next(picker, thread)) != MOVE_NONE) {
+    while ((m = picker_next(picker)) != MOVE_NONE) {
         // Delta pruning only where the window is closed: at an open window the
         // exact value of every capture matters for the principal variation.
         if (sp.delta_use && beta == alpha + 1 && !in_check) {
@@ -103,8 +103,8 @@ int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int c
             }
         }
         move_make(b, m, undo);
-        eval_prefetch(b, undo.saved.pawn_key, thread);
-        v = -search_quiescence(b, -beta, -alpha, height + 1, child_pv, check_plies - 1, thread);
+        eval_prefetch(b, undo.saved.pawn_key, st.eval);
+        v = -search_quiescence(b, -beta, -alpha, height + 1, child_pv, check_plies - 1, st);
         move_unmake(b, m, undo);
         assert(b.key == entry_key);
         if (v > best) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/util.h"
+#include "board/attack.h"
 #include "board/move.h"
 #include "platform/platform.h"
 #include "search/search.h"
@@ -24,10 +25,14 @@ const char* bound_suffix(int bound) {
     return bound == BOUND_LOWER ? " lowerbound" : bound == BOUND_UPPER ? " upperbound" : "";
 }
 
-// Nodes per second of the whole search, over thread 0's time; 0 during the
-// first second, when the figure would say little.
+// Below this the clock's own granularity would make the speed a guess.
+constexpr double NPS_MIN_SECONDS = 0.005;
+
+// Nodes per second of the whole search, over thread 0's time, from the first
+// few milliseconds on: at blitz every search is shorter than a second, and
+// a GUI or a tester's log would show no speed at all.
 double search_nps(uint64_t nodes, double seconds) {
-    return seconds >= 1.0 ? static_cast<double>(nodes) / seconds : 0.0;
+    return seconds >= NPS_MIN_SECONDS ? static_cast<double>(nodes) / seconds : 0.0;
 }
 
 void slot_fill(ReportSlot& s, const PvLine& line, const SearchThread& th) {
@@ -70,7 +75,7 @@ void slots_print(int bound) {
 
 void write_currmove(const SearchThread& th) {
     char text[8];
-    move_format(static_cast<Move>(th.root_move), text, sizeof text);
+    move_format_for(root_board, static_cast<Move>(th.root_move), text, sizeof text);
     uci_send("info currmove %s currmovenumber %d", text, th.root_move_index + 1);
 }
 
@@ -86,14 +91,13 @@ PlatformLock* output_lock() {
 // thread 0's alone: its further lines are always taken, and a helper's single
 // line, usually deeper, would push them down beside a copy of their own
 // first move.
-void slots_offer(int thread) {
-    const SearchThread& th = search_threads[thread];
+void slots_offer(const SearchThread& th) {
     const PvLine& line0 = th.pv_store[0];
     const PvLine& line = th.pv_store[th.pv_index];
     bool accepted;
     if (th.pv_index > 0)
         accepted = true;
-    else if (thread != 0 && search_limits.extra_pv_lines > 0)
+    else if (!search_is_main(th) && search_limits.extra_pv_lines > 0)
         accepted = false;
     else
         accepted = line0.depth > report_slots[0].depth ||
@@ -123,7 +127,7 @@ void pv_write_text(const Move* pv, char* text, int size) {
         // Room for the separator, the longest move (5 characters) and the end.
         if (size - length - separator < 6) break;
         if (separator) text[length++] = ' ';
-        move_format(pv[i], text + length, size - length);
+        move_format_for(root_board, pv[i], text + length, size - length);
         length += static_cast<int>(std::strlen(text + length));
     }
 }
@@ -148,24 +152,22 @@ uint64_t report_nodes_total() {
     return sum;
 }
 
-void report_pv(int thread) {
-    search_refresh_stats(thread);
+void report_pv(SearchThread& th) {
+    search_refresh_stats(th);
     platform_lock_enter(output_lock());
-    slots_offer(thread);
+    slots_offer(th);
     platform_lock_leave(output_lock());
 }
 
-void report_currmove(int thread) {
-    if (thread != 0) return;
-    search_refresh_stats(0);
-    const SearchThread& th = search_threads[0];
+void report_currmove(SearchThread& th) {
+    if (!search_is_main(th)) return;
+    search_refresh_stats(th);
     if (th.elapsed >= 1.0 && search_switches.write_info) write_currmove(th);
 }
 
-void report_periodic(int thread) {
-    search_refresh_stats(thread);
-    if (thread != 0) return;
-    SearchThread& th = search_threads[0];
+void report_periodic(SearchThread& th) {
+    search_refresh_stats(th);
+    if (!search_is_main(th)) return;
     if (th.elapsed < th.last_info_time + 1.0) return;
     th.last_info_time = th.elapsed;
     if (!search_switches.write_info) return;
@@ -231,14 +233,16 @@ void report_best_move() {
         best_of_deepest_thread(move, ponder);
     }
     if (move == MOVE_NONE) {
-        // Mate or stalemate on the board: the protocol's null move.
+        // Mate or stalemate on the board: GUIs show the score of the position
+        // from a line of its own, then take the protocol's null move.
+        if (root_moves.count == 0) uci_send("info depth 0 score %s 0", board_in_check(root_board) ? "mate" : "cp");
         uci_send("bestmove 0000");
         return;
     }
     char move_text[8], ponder_text[8];
-    move_format(move, move_text, sizeof move_text);
+    move_format_for(root_board, move, move_text, sizeof move_text);
     if (ponder != MOVE_NONE && ponder != MOVE_NULL) {
-        move_format(ponder, ponder_text, sizeof ponder_text);
+        move_format_for(root_board, ponder, ponder_text, sizeof ponder_text);
         uci_send("bestmove %s ponder %s", move_text, ponder_text);
     } else {
         uci_send("bestmove %s", move_text);

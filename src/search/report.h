@@ -21,9 +21,9 @@ void report_clear_slots();
 // The bestmove of this search is `move` (with `ponder`, or MOVE_NONE), not
 // the search's best line: a limited strength's choice among its lines.
 void report_play_instead(Move move, Move ponder);
-void report_pv(int thread);
-void report_currmove(int thread);
-void report_periodic(int thread);
+void report_pv(SearchThread& th);
+void report_currmove(SearchThread& th);
+void report_periodic(SearchThread& th);
 // The line after each iteration of thread 0.
 void report_iteration(int depth);
 void report_best_move();

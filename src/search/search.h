@@ -7,6 +7,10 @@
 #include "base/timer.h"
 #include "board/board.h"
 #include "board/movegen.h"
+#include "eval/eval.h"
+
+// The thread records are sized for this many threads in every build.
+constexpr int MAX_THREADS = 16;
 
 constexpr int NODE_PV = 0;
 constexpr int NODE_CUT = 1;
@@ -22,7 +26,7 @@ constexpr int CHECK_INTERVAL = 10000;
 // computes and of `history_threshold`, which must agree.
 constexpr int HISTORY_SCALE = 16384;
 // One history entry per moving piece (PieceIndex) and target square.
-constexpr int HISTORY_SLOTS = 12 * 64;
+constexpr int HISTORY_SLOTS = PIECE_INDEX_COUNT * 64;
 
 struct SearchLimits {
     std::atomic<bool> until_stopped;  // cleared by "ponderhit" while the search runs
@@ -100,9 +104,6 @@ struct SearchRun {
     PvLine pv_store[MAX_PV_LINES] = {};
 };
 
-// A search whose hard limit is shorter (seconds) runs on thread 0 alone.
-constexpr double HELPER_MIN_HARD_LIMIT = 0.02;
-
 // Each thread counts its own nodes while the reporters of the others add them
 // up, so the count is written and read as a relaxed atomic: a plain load and
 // store on common hardware, no locked instruction per node.
@@ -113,6 +114,10 @@ inline uint64_t search_node_count(SearchRun& st) {
     return std::atomic_ref<uint64_t>(st.nodes).load(std::memory_order_relaxed);
 }
 
+// Everything one search thread owns: its board and root list, its move
+// ordering, its evaluation caches, its counters and results. The search
+// passes the record down, so no part of it is found by a thread number;
+// the records themselves are search_threads below.
 struct alignas(64) SearchThread : SearchRun {
     // control: stop and done are the only fields another thread touches while
     // this one searches, so they sit alone on a cache line and the owner's
@@ -129,6 +134,8 @@ struct alignas(64) SearchThread : SearchRun {
     uint16_t history_tries[HISTORY_SLOTS];
     // search parameters, copied from search_settings at the start of each search
     SearchParams params;
+    // the pawn, material and score caches (allocated by search_allocate_tables)
+    EvalCaches eval;
 };
 
 // Switches for searches that no GUI drives (the bench, in-process tests): the
@@ -141,14 +148,22 @@ struct SearchSwitches {
     bool use_multipv;  // search as many lines as "MultiPV" asks (else one)
 };
 
-// N, the build's number of search threads (the first N entries of the
-// per-thread arrays are used); set once at start-up, before any search.
+// N, the program's search threads: the records that own evaluation caches
+// and, past the first, a helper thread each. Set once at start-up.
+extern int search_threads_built;
+// The threads that take part in the next search: the first
+// search_thread_count records (1..N); the other helpers stay parked. Set by
+// the interpreter from "Threads" while no search runs, and the one number
+// every loop over a search's threads reads.
 extern int search_thread_count;
 
 extern SearchSettings search_settings;
 extern SearchSwitches search_switches;
 extern SearchLimits search_limits;
 extern SearchThread search_threads[MAX_THREADS];
+// Thread 0, the main thread: it runs the deepening of every line, applies
+// the stop rules and writes the output of the search.
+inline bool search_is_main(const SearchThread& th) { return &th == &search_threads[0]; }
 extern Board root_board;       // the position of the current search, copied by search_run
 extern MoveList root_moves;    // the legal root moves of the current search
 // Thread 0 calls this at every poll to execute the command lines waiting on
@@ -159,33 +174,51 @@ extern void (*search_input_hook)();
 // interpreter, as the book sits above the search.
 extern Move (*search_book_hook)(Board& b);
 
+// The evaluation caches of every thread the program has; part of the
+// one-time set-up.
+void search_allocate_tables();
+// Installs new evaluation settings; every thread's cached entries that a
+// changed setting has made stale are wiped.
+void search_set_eval_settings(const EvalSettings& next);
+// Asks every thread to stop ("stop"): the main thread ends the search at its
+// next chance, the helpers at their next poll.
+void search_stop_threads();
 void search_reset();
 // Searches `root` with the current limits; the result is in the threads' lines.
 void search_run(const Board& root);
-void search_iterate(int thread);
-void root_list_order(MoveList& list, Board& b, int thread);
+void search_iterate(SearchThread& th);
+void root_list_order(MoveList& list, Board& b, SearchThread& th);
 // How search_root treats the moves after the first. ROOT_EXACT_VALUES (depth
 // 1) never raises alpha, so every move is searched with the full window and
 // the list holds its exact value, which the easy-move rule compares;
 // ROOT_PVS raises alpha and tries the later moves with a null window first.
 enum RootSearch { ROOT_PVS, ROOT_EXACT_VALUES };
-int search_root(MoveList& list, Board& b, int depth, RootSearch mode, int thread);
+int search_root(MoveList& list, Board& b, int depth, RootSearch mode, SearchThread& th);
 // Depth of the reply to root move m (list_count: size of the root list);
 // sets capture_extended when a capture earned the extension.
 int search_root_reply_depth(Board& b, Move m, int list_count, int depth, bool& capture_extended);
-void search_refresh_stats(int thread);
+// The one extension rule of the tree, the root and the verification search:
+// the depth of the child after m, decided on the position before m is made,
+// at a node of `kind` that has a single legal reply or not, reached by a
+// capture the rule extended or not. Sets child_capture_extended for the PV
+// capture extension, which may not be taken twice in a row.
+int search_child_depth(Move m, Board& b, int depth, int kind, bool single_reply, bool capture_extended,
+                       bool& child_capture_extended);
+void search_refresh_stats(SearchThread& th);
+// The statistics of every thread that took part, as the final report reads them.
+void search_refresh_all_stats();
 // Seconds since the current search started: the one clock of every info
 // line, readable from any search thread (thread 0's, started before the
 // helpers are woken).
 double search_elapsed();
 
 int search_alpha_beta(Board& b, int alpha, int beta, int depth, int height, Move* pv, int node_kind,
-                      bool capture_extended, int thread);
+                      bool capture_extended, SearchThread& th);
 int search_verify(Board& b, int alpha, int beta, int depth, int height, Move* pv, Move tt_move, Move& best_move,
-                  int thread);
+                  SearchThread& th);
 // check_plies: how many plies, this one included, may still try quiet checks
 // (zero or less: captures only); it runs down by one a ply.
-int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int check_plies, int thread);
+int search_quiescence(Board& b, int alpha, int beta, int height, Move* pv, int check_plies, SearchThread& th);
 bool move_is_passed_pawn_push(Move m, const Board& b);
 // A capture of a piece (not a pawn) while one piece in all, or two against
 // one, stands besides the kings: an extension rule of the root and PV nodes.

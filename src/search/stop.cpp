@@ -1,15 +1,17 @@
 // The stop decision of thread 0. Time is budgeted by a soft limit, which ends
 // the search once the best move looks settled, and a hard limit that always
-// does; a falling score or a new best move buys time, an easy move (far
-// ahead of the rest at depth 1) gives time back. A node budget ends the
-// search as the hard limit does. The periodic poll, where a search is
-// aborted, is here too.
+// does (their rules are in time_control.cpp); the signals they read are set
+// here: a falling score or a new best move buys time, an easy move (far
+// ahead of the rest at depth 1) gives time back. A depth limit and a node
+// budget end the search as the hard limit does. The periodic poll, where a
+// search is aborted, is here too.
 #include "search/stop.h"
 
 #include <algorithm>
 
 #include "search/report.h"
 #include "search/strength.h"
+#include "search/time_control.h"
 
 namespace {
 
@@ -80,24 +82,14 @@ void stop_line_end(SearchThread& th, int depth) {
     const SearchLimits& l = search_limits;
     if (l.depth_capped && th.pv_index >= l.extra_pv_lines && depth >= l.depth_cap) th.limit_reached = true;
     if (nodes_spent()) th.limit_reached = true;
-    if (l.time_capped) {
-        if (th.elapsed >= l.soft_limit && !th.prev_value_drop) th.limit_reached = true;
-        if (th.elapsed >= 0.2 * l.soft_limit && th.easy_move) th.limit_reached = true;
-        if (th.elapsed >= 0.6 * l.soft_limit && !th.prev_value_drop && !th.best_changed) th.limit_reached = true;
-    }
+    if (time_ends_after_line(th)) th.limit_reached = true;
 }
 
-// At the soft limit an iteration is cut midway only while its first root
-// move is searched and no value drop is seen; the hard limit always cuts.
 void stop_poll(SearchThread& th) {
     const SearchLimits& l = search_limits;
     if (l.depth_capped && th.root_depth > l.depth_cap) th.limit_reached = true;
     if (nodes_spent()) th.limit_reached = true;
-    if (l.time_capped) {
-        if (th.elapsed >= l.hard_limit) th.limit_reached = true;
-        if (th.elapsed >= l.soft_limit && !th.value_drop && !th.prev_value_drop && th.root_move_index == 0)
-            th.limit_reached = true;
-    }
+    if (time_ends_at_poll(th)) th.limit_reached = true;
 }
 
 // "infinite" and "ponder" searches end only by "stop", whatever the limits,
@@ -111,13 +103,12 @@ bool stop_now(const SearchThread& th) {
 // Every CHECK_INTERVAL nodes (or the node-budget interval) of every thread.
 // Thread 0 prints the periodic info lines, runs the waiting command lines and
 // applies the stop rules; a helper only looks whether it must stop.
-void search_poll(int thread) {
-    SearchThread& th = search_threads[thread];
-    if (thread != 0) {
+void search_poll(SearchThread& th) {
+    if (!search_is_main(th)) {
         if (stop_helper_now(th)) throw SearchAbort{};
         return;
     }
-    report_periodic(0);
+    report_periodic(th);
     if (search_switches.poll_input && search_input_hook != nullptr) search_input_hook();
     stop_poll(th);
     if (th.may_stop && stop_now(th)) throw SearchAbort{};

@@ -26,4 +26,4 @@ bool stop_helper_now(const SearchThread& th);
 bool stop_now(const SearchThread& th);
 // The periodic check of every search thread, run by the node count; leaves
 // the thread's whole search by throwing SearchAbort when it must stop.
-void search_poll(int thread);
+void search_poll(SearchThread& th);

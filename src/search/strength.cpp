@@ -167,7 +167,7 @@ void strength_linger() {
         if (th.stop.load(std::memory_order_relaxed)) return;
         double left = strength_run.think - (now_real() - strength_run.start);
         if (left <= 0.0) return;
-        report_periodic(0);
+        report_periodic(th);
         if (search_switches.poll_input && search_input_hook != nullptr) search_input_hook();
         platform_sleep_ms(std::clamp(static_cast<int>(left * 1000.0), 1, LINGER_POLL_MS));
     }

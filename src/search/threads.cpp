@@ -16,18 +16,18 @@ namespace {
 PlatformSemaphore* helper_wake[MAX_THREADS];
 bool helpers_created = false;
 
-void helper_body(void* arg) { helper_main(static_cast<int>(reinterpret_cast<intptr_t>(arg))); }
+void helper_body(void* arg) { helper_main(search_threads[static_cast<int>(reinterpret_cast<intptr_t>(arg))]); }
 
 }  // namespace
 
 void helpers_create() {
     if (helpers_created) return;
-    for (int t = 1; t < search_thread_count; t++) helper_wake[t] = platform_semaphore_create();
-    for (int t = 1; t < search_thread_count; t++)
+    for (int t = 1; t < search_threads_built; t++) helper_wake[t] = platform_semaphore_create();
+    for (int t = 1; t < search_threads_built; t++)
         if (!platform_thread_start(helper_body, reinterpret_cast<void*>(static_cast<intptr_t>(t)),
                                    HELPER_STACK_BYTES))
             fatal_error("helpers_create(): platform_thread_start() failed\n");
-    helpers_created = search_thread_count > 1;
+    helpers_created = search_threads_built > 1;
 }
 
 bool helpers_ready() { return helpers_created; }
@@ -37,14 +37,20 @@ void helpers_resume() {
     for (int t = 1; t < search_thread_count; t++) platform_semaphore_post(helper_wake[t]);
 }
 
-void helper_main(int thread) {
+void helpers_release() {
+    if (!helpers_created) return;
+    for (int t = 1; t < search_threads_built; t++) platform_semaphore_post(helper_wake[t]);
+}
+
+void helper_main(SearchThread& th) {
+    PlatformSemaphore* wake = helper_wake[&th - search_threads];
     for (;;) {
-        platform_semaphore_wait(helper_wake[thread]);
+        platform_semaphore_wait(wake);
         if (threads_exit.load(std::memory_order_acquire)) return;
-        search_iterate(thread);
+        search_iterate(th);
         // Release: the main thread reads this helper's lines and statistics
         // once it sees done.
-        search_threads[thread].done.store(true, std::memory_order_release);
+        th.done.store(true, std::memory_order_release);
     }
 }
 

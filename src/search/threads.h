@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstddef>
 
+struct SearchThread;
+
 extern std::atomic<bool> threads_exit;
 
 // Stack of each search thread. A ply of the recursion costs about 3 KB
@@ -15,7 +17,10 @@ constexpr size_t HELPER_STACK_BYTES = 8u << 20;
 void helpers_create();
 // True once helpers_create has run (always false in a one-thread build).
 bool helpers_ready();
+// Wakes the helpers that take part in the search (search_thread_count).
 void helpers_resume();
-void helper_main(int thread);
-// Sets stop on threads 1..N-1 and waits until each has set done.
+// Wakes every helper, parked or not, to see threads_exit.
+void helpers_release();
+void helper_main(SearchThread& th);
+// Sets stop on the helpers that take part and waits until each has set done.
 void helpers_stop_and_wait();

@@ -9,13 +9,13 @@
 
 // Counts the node and runs the periodic check when the thread's countdown
 // expires; search_poll may leave the whole recursion of this thread.
-inline void tree_count_node(SearchThread& st, int height, int thread) {
+inline void tree_count_node(SearchThread& st, int height) {
     search_count_node(st);
     st.check_countdown--;
     if (st.seldepth < height) st.seldepth = height;
     if (st.check_countdown <= 0) {
         st.check_countdown += st.check_interval;
-        search_poll(thread);
+        search_poll(st);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "board/perft.h"
 #include "eval/eval.h"
 #include "search/bench.h"
+#include "search/search.h"
 #include "uci/startup.h"
 #include "uci/state.h"
 
@@ -18,17 +19,23 @@ constexpr int BENCH_DEFAULT_DEPTH = 11;
 #ifdef BRENK_EVAL_STATS
 double percent(uint64_t part, uint64_t whole) { return whole ? 100.0 * part / whole : 0.0; }
 
+template <typename Table>
+void cache_stats(const char* name, const Table& t) {
+    uci_send("%s: %llu probes, %.1f%% hits", name, static_cast<unsigned long long>(t.probes), percent(t.hits, t.probes));
+}
+
 // The bench runs on thread 0 alone, so its counters are the whole story.
-void bench_eval_stats() {
-    const EvalStats& s = eval_stats[0];
+void bench_eval_stats(const EvalCaches& s) {
     uci_send("Evaluations: %llu, lazy shortcut %.1f%%", static_cast<unsigned long long>(s.evaluations),
              percent(s.lazy_cuts, s.evaluations));
-    uci_send("Material table: %llu probes, %.1f%% hits", static_cast<unsigned long long>(s.material_probes),
-             percent(s.material_hits, s.material_probes));
-    uci_send("Pawn table: %llu probes, %.1f%% hits", static_cast<unsigned long long>(s.pawn_probes),
-             percent(s.pawn_hits, s.pawn_probes));
-    uci_send("Score cache: %llu probes, %.1f%% hits", static_cast<unsigned long long>(s.score_probes),
-             percent(s.score_hits, s.score_probes));
+    cache_stats("Material table", s.material);
+    cache_stats("Pawn table", s.pawns);
+    cache_stats("Score cache", s.scores);
+}
+
+void clear_eval_stats(EvalCaches& s) {
+    s.evaluations = s.lazy_cuts = 0;
+    s.material.probes = s.material.hits = s.pawns.probes = s.pawns.hits = s.scores.probes = s.scores.hits = 0;
 }
 #endif
 
@@ -46,10 +53,10 @@ void perft_command(const char* line) {
     perft_divide(scratch, static_cast<int>(depth));
 }
 
-// Thread 0's tables are idle between searches, so the command may use them.
+// Thread 0's caches are idle between searches, so the command may use them.
 void eval_command() {
-    EvalBreakdown x;
-    eval_breakdown(game_board, 0, x);
+    EvalTrace x;
+    eval_traced(game_board, search_threads[0].eval, x);
     uci_send("%-20s %8s %8s", "term (White's view)", "opening", "endgame");
     for (int t = 0; t < EVAL_TERM_COUNT; t++) uci_send("%-20s %8d %8d", EVAL_TERM_NAMES[t], x.opening[t], x.endgame[t]);
     uci_send("phase: %d (0 opening .. 256 endgame)", x.phase);
@@ -67,13 +74,13 @@ void bench_command(const char* line) {
     uci_init_once();
     double start = now_real();
 #ifdef BRENK_EVAL_STATS
-    eval_stats[0] = EvalStats{};
+    clear_eval_stats(search_threads[0].eval);
 #endif
     uint64_t nodes = bench_run(depth);
     double seconds = now_real() - start;
     uci_send("Nodes searched: %llu", static_cast<unsigned long long>(nodes));
     uci_send("Nodes/second: %.0f", seconds > 0.0 ? static_cast<double>(nodes) / seconds : 0.0);
 #ifdef BRENK_EVAL_STATS
-    bench_eval_stats();
+    bench_eval_stats(search_threads[0].eval);
 #endif
 }

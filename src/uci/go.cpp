@@ -1,7 +1,5 @@
-// The go command. Limits are computed from the own clock only: the budget is
-// an even share of the remaining time over the moves to go, with a hard
-// limit of half the total that the search may use when its best move is in
-// question.
+// The go command. Limits are computed from the own clock only, by the
+// search's time control (search/time_control.h).
 #include "uci/go.h"
 
 #include <algorithm>
@@ -14,34 +12,30 @@
 #include "board/move.h"
 #include "search/report.h"
 #include "search/search.h"
+#include "search/time_control.h"
+#include "uci/position.h"
 #include "uci/settings.h"
 #include "uci/state.h"
 
 namespace {
 
-constexpr int MAX_MOVES_TO_GO = 30;
 constexpr int TOKEN_SIZE = 64;
 
-// Copies the next space-separated token into `token` (cut to fit) and
-// returns the position after it, or nullptr when the line holds no more.
-const char* next_token(const char* p, char* token) {
-    while (*p == ' ') p++;
-    if (*p == '\0') return nullptr;
-    int n = 0;
-    while (*p != '\0' && *p != ' ') {
-        if (n < TOKEN_SIZE - 1) token[n++] = *p;
-        p++;
-    }
-    token[n] = '\0';
-    return p;
-}
+const char* next_token(const char* p, char* token) { return text_next_word(p, token, TOKEN_SIZE); }
 
 int64_t read_int64(const char* text) { return std::strtoll(text, nullptr, 10); }
 
-const char* argument(const char* p, char* token) {
-    const char* rest = next_token(p, token);
-    if (rest == nullptr) fatal_error("parse_go(): missing argument\n");
-    return rest;
+// The number after a limit keyword. A GUI's line that lacks it ("go depth",
+// "go wtime btime 1000") costs that limit only: the word that stands there
+// instead is read again as a keyword, and the search runs without the limit.
+bool argument(const char*& p, char* number) {
+    const char* rest = next_token(p, number);
+    if (rest == nullptr || !text_is_number(number)) {
+        uci_send("info string parse_go(): missing argument");
+        return false;
+    }
+    p = rest;
+    return true;
 }
 
 // A word that is no move of the position is dropped; whether a move is legal
@@ -70,17 +64,16 @@ void go_read_command(const char* line, const Board& b, GoCommand& cmd) {
                                                     : nullptr;
         bool keyword = true;
         if (seconds != nullptr) {
-            p = argument(p, arg);
-            *seconds = text_read_int(arg) / 1000.0;
-            // A clock sent as negative has run out: treated as empty, so the
-            // engine answers at once instead of searching without a limit.
-            if ((seconds == &cmd.wtime || seconds == &cmd.btime) && *seconds < 0.0) *seconds = 0.0;
+            if (argument(p, arg)) {
+                *seconds = text_read_int(arg) / 1000.0;
+                // A clock sent as negative has run out: treated as empty, so the
+                // engine answers at once instead of searching without a limit.
+                if ((seconds == &cmd.wtime || seconds == &cmd.btime) && *seconds < 0.0) *seconds = 0.0;
+            }
         } else if (count != nullptr) {
-            p = argument(p, arg);
-            *count = text_read_int(arg);
+            if (argument(p, arg)) *count = text_read_int(arg);
         } else if (text_equal(token, "nodes")) {
-            p = argument(p, arg);
-            cmd.nodes = read_int64(arg);
+            if (argument(p, arg)) cmd.nodes = read_int64(arg);
         } else if (text_equal(token, "infinite")) {
             cmd.infinite = true;
         } else if (text_equal(token, "ponder")) {
@@ -94,7 +87,7 @@ void go_read_command(const char* line, const Board& b, GoCommand& cmd) {
         if (keyword)
             listing_moves = false;
         else if (listing_moves)
-            search_move_add(cmd, move_parse(token, b));
+            search_move_add(cmd, uci_read_move(token, b));
         // anything else is skipped
     }
 }
@@ -112,23 +105,11 @@ void go_set_limits(const GoCommand& cmd, const GoSettings& settings, int turn, S
 
     double time = turn == BLACK ? cmd.btime : cmd.wtime;
     double inc = turn == BLACK ? cmd.binc : cmd.winc;
-    int mtg = (cmd.movestogo >= 1 && cmd.movestogo <= MAX_MOVES_TO_GO) ? cmd.movestogo : MAX_MOVES_TO_GO;
-    inc = std::max(inc, 0.0);
     double movetime = settings.search_time > 0 ? settings.search_time : cmd.movetime;
-
-    if (movetime >= 0.0) {
-        limits.time_capped = true;
-        limits.soft_limit = 5.0 * movetime;
-        limits.hard_limit = movetime;
-    } else if (time >= 0.0) {
-        double t = std::max(0.95 * time - 1.0, 0.0);
-        double total = t + (mtg - 1) * inc;
-        double alloc = total / mtg;
-        double ratio = settings.ponder ? 1.25 : 1.0;
-        limits.soft_limit = std::min(ratio * alloc, t);
-        limits.hard_limit = std::min(std::max(0.5 * total, limits.soft_limit), t);
-        limits.time_capped = true;
-    }
+    if (movetime >= 0.0)
+        time_limits_fixed(movetime, limits);
+    else if (time >= 0.0)
+        time_limits_from_clock(time, inc, cmd.movestogo, settings.move_overhead / 1000.0, settings.ponder, limits);
     if (cmd.infinite || cmd.ponder) limits.until_stopped.store(true);
     if (cmd.nodes > 0) {
         limits.node_capped = true;
@@ -142,13 +123,13 @@ void parse_go(const char* line) {
     GoCommand cmd;
     go_read_command(line, game_board, cmd);
     search_reset();
-    go_set_limits(cmd, go_read_settings(), game_board.turn, search_limits);
+    go_set_limits(cmd, go_settings, game_board.turn, search_limits);
 
     uci_state.searching = true;
     uci_state.hold_bestmove = cmd.infinite || cmd.ponder;
     uci_state.bestmove_pending = false;
     search_run(game_board);
-    for (int t = 0; t < search_thread_count; t++) search_refresh_stats(t);
+    search_refresh_all_stats();
     uci_state.searching = false;
     uci_state.bestmove_pending = uci_state.hold_bestmove;
     if (!uci_state.hold_bestmove) report_best_move();

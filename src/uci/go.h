@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "board/movegen.h"
+#include "uci/settings.h"
 
 struct SearchLimits;
 
@@ -20,15 +21,9 @@ struct GoCommand {
     Move searchmoves[MOVELIST_CAPACITY];
 };
 
-// The options that enter the limits (go_read_settings, settings.h).
-struct GoSettings {
-    int search_depth;  // "Search Depth": plies, 0 = none
-    int search_time;   // "Search Time": seconds, 0 = none
-    bool ponder;       // "Ponder": the budget allows for pondering
-};
-
-// Reads the keywords, the moves after "searchmoves" as moves of `b`; a
-// keyword missing its argument is fatal.
+// Reads the keywords, the moves after "searchmoves" as moves of `b`. A
+// limit keyword without its number is reported on an info string line and
+// read as absent.
 void go_read_command(const char* line, const Board& b, GoCommand& cmd);
 // Sets the depth, time, node and root-move fields of `limits` for the side
 // `turn` to move; fields without a limit are left as they are (search_reset

@@ -25,13 +25,14 @@ struct OptionEntry {
     int (*convert)(int);
     bool* to_flag;
     bool* to_restricted;
-    void (*on_set)();  // run at once when a setoption stores the row
+    void (*on_set)(const OptionEntry& row);  // run at once when a setoption stores the row
     char* value;       // the text as last stored (announced as the default), a heap copy
     int number;        // value as a number: leading digits, 0 without any, saturated to int
     bool on;           // value is "true", "yes" or "1", ignoring case
 };
 
-constexpr int OPTION_COUNT = 36;
+// The rows of settings.cpp; a row added there is counted here.
+constexpr int OPTION_COUNT = 41;
 extern OptionEntry option_table[OPTION_COUNT];
 
 void options_load_defaults();

@@ -1,10 +1,11 @@
 // The announcement of the options and the setoption command.
 #include "uci/setoption.h"
 
-#include <cstring>
 
+#include "base/text.h"
 #include "base/util.h"
 #include "uci/options.h"
+#include "uci/settings.h"
 
 void uci_print_options() {
     for (const OptionEntry& row : option_table) {
@@ -22,25 +23,19 @@ void uci_print_options() {
     }
 }
 
+// "setoption name <words> value <words>": the name is the words between
+// "name" and the first "value" after it, the value every word after that, so
+// names and values may hold spaces of their own. Without a "value" word
+// nothing is stored; "value" as the last word stores the empty text.
 void uci_setoption(char* line) {
-    char* name = std::strstr(line, "name ");
-    char* value = std::strstr(line, "value ");
-    if (name == nullptr || value == nullptr || value < name) return;
-    name += 5;
-    // The name ends with the character just before "value ", which is cut
-    // off; nothing is trimmed, so "Hash  value 1" names "Hash " and matches
-    // nothing. In "name value 5" that character belongs to "name " itself:
-    // the name is then empty.
-    if (value > name) {
-        value[-1] = '\0';
-    } else {
-        name = value - 1;  // points at the space of "name ", about to become the end
-        *name = '\0';
-    }
-    value += 6;
-    if (!option_store(name, value)) return;
-    // The hash size and the bitbase library change at once (their rows in
-    // settings.cpp name the action).
-    void (*action)() = option_lookup(name)->on_set;
-    if (action != nullptr) action();
+    char* name = text_find_word(line, "name");
+    if (name == nullptr) return;
+    name += 4;
+    char* value = text_find_word(name, "value");
+    if (value == nullptr) return;
+    value[-1] = '\0';  // the space before "value", or the one after "name" when the name is empty
+    if (*name == ' ') name++;
+    value += 5;
+    if (*value == ' ') value++;
+    uci_option_set(name, value);
 }

@@ -8,14 +8,10 @@
 #include <ctime>
 
 #include "base/util.h"
-#include "bitbase/egbb.h"
 #include "board/keys.h"
 #include "board/tables.h"
 #include "book/book.h"
 #include "eval/eval.h"
-#include "eval/material.h"
-#include "eval/pawn.h"
-#include "eval/score_cache.h"
 #include "platform/platform.h"
 #include "search/search.h"
 #include "search/threads.h"
@@ -26,8 +22,6 @@
 #include "uci/uci.h"
 
 namespace {
-
-constexpr long STARTUP_EGBB_CACHE = 16L << 20;
 
 // The banner line that names the build's thread count.
 const char* thread_line(int threads) {
@@ -46,13 +40,13 @@ void print_banner() {
     std::printf("Additional coding and settings by the Brenk team\n");
     std::printf("Experimental build by the Brenk team\n");
     std::printf("Based on the Brenk 0.9 code\n\n");
-    std::printf("%s", thread_line(search_thread_count));
+    std::printf("%s", thread_line(search_threads_built));
 }
 
 }  // namespace
 
 void uci_startup(int threads) {
-    search_thread_count = threads;
+    uci_declare_threads(threads);
     search_input_hook = uci_poll_input;
     search_book_hook = book_pick_move;
     // Unbuffered both ways: replies reach the GUI at once, and no input hides
@@ -68,8 +62,8 @@ void uci_startup(int threads) {
     eval_tables_init();
     tt_init();
     book_reset();
-    // The start-up load uses the built-in defaults, not the option table.
-    egbb_reload("c:/egbb/", STARTUP_EGBB_CACHE);
+    // From the options' defaults, just loaded: no "setoption" has come yet.
+    uci_load_bitbases();
 }
 
 // Deferred until a command needs the tables: "uci" followed by "quit" never
@@ -79,10 +73,8 @@ void uci_init_once() {
     if (uci_state.initialised) return;
     uci_state.initialised = true;
     uci_allocate_hash();
-    pawn_allocate(search_thread_count);
-    material_allocate(search_thread_count);
-    score_cache_allocate(search_thread_count);
-    // Opens the book and computes every option-dependent setting.
+    search_allocate_tables();
+    uci_open_book();
     uci_apply_options();
     threads_exit = false;
     helpers_create();

@@ -19,7 +19,6 @@
 #include "uci/go.h"
 #include "uci/position.h"
 #include "uci/setoption.h"
-#include "uci/settings.h"
 #include "uci/startup.h"
 #include "uci/state.h"
 
@@ -30,7 +29,11 @@ namespace {
 // line again, and parse_go has finished reading it before the search starts.
 char line_buffer[UCI_LINE_SIZE];
 
-bool begins_with(const char* line, const char* word) { return std::strncmp(line, word, std::strlen(word)) == 0; }
+// The line's first word is `word` (the line is squeezed: words are single-spaced).
+bool begins_with(const char* line, const char* word) {
+    size_t n = std::strlen(word);
+    return std::strncmp(line, word, n) == 0 && (line[n] == '\0' || line[n] == ' ');
+}
 
 bool idle() { return !uci_state.searching && !uci_state.bestmove_pending; }
 
@@ -48,7 +51,7 @@ void identify() {
 // tables under a helper's probe.
 [[noreturn]] void quit() {
     threads_exit = true;
-    helpers_resume();
+    helpers_release();
     platform_exit_now(0);
 }
 
@@ -61,7 +64,7 @@ void release_pending_bestmove() {
 
 void command_stop() {
     if (uci_state.searching) {
-        for (int t = 0; t < search_thread_count; t++) search_threads[t].stop = true;
+        search_stop_threads();
         uci_state.hold_bestmove = false;
     } else if (uci_state.bestmove_pending) {
         release_pending_bestmove();
@@ -83,10 +86,10 @@ void command_ponderhit() {
 // idle, so a GUI line can never reach them by accident in another state.
 void execute_extra(char* line) {
     if (!idle()) return;
-    if (begins_with(line, "perft ")) {
+    if (begins_with(line, "perft")) {
         uci_init_once();
         perft_command(line);
-    } else if (text_equal(line, "bench") || begins_with(line, "bench ")) {
+    } else if (begins_with(line, "bench")) {
         uci_init_once();
         bench_command(line);
     } else if (text_equal(line, "eval")) {
@@ -109,12 +112,14 @@ void uci_dispatch_line() {
     uci_execute(line_buffer);
 }
 
-// The order of the tests is the protocol's: the first match decides. Command
-// words compare exactly, so a leading or (for whole-line commands) trailing
-// space, or any difference of case, leaves a line unrecognised and ignored.
+// The order of the tests is the protocol's: the first match decides. GUIs
+// space their lines as they like, so the words count, not the white space
+// between them; command words compare exactly, so any difference of case, or
+// a word after a whole-line command, leaves a line unrecognised and ignored.
 void uci_execute(char* line) {
-    if (begins_with(line, "debug ")) return;
-    if (begins_with(line, "go ")) {
+    text_squeeze_spaces(line);
+    if (begins_with(line, "debug")) return;
+    if (begins_with(line, "go")) {
         if (idle()) {
             uci_init_once();
             parse_go(line);
@@ -130,7 +135,7 @@ void uci_execute(char* line) {
         command_ponderhit();
         return;
     }
-    if (begins_with(line, "position ")) {
+    if (begins_with(line, "position")) {
         if (idle()) {
             uci_init_once();
             uci_position(line);
@@ -138,11 +143,8 @@ void uci_execute(char* line) {
         return;
     }
     if (text_equal(line, "quit")) quit();
-    if (begins_with(line, "setoption ")) {
-        if (idle()) {
-            uci_setoption(line);
-            uci_apply_options();
-        }
+    if (begins_with(line, "setoption")) {
+        if (idle()) uci_setoption(line);
         return;
     }
     if (text_equal(line, "stop")) {

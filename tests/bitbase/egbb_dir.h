@@ -39,6 +39,20 @@ struct EgbbDir {
         std::filesystem::copy_file(file, dir / "egbbdll.dll", std::filesystem::copy_options::overwrite_existing);
         return dir.string() + "/";
     }
+    // Puts a copy of the program `name` into root/sub, as an installation
+    // puts it into P/bin (a Windows program with the pipe relay that starts
+    // it); returns its path.
+    std::string install_program(const std::string& name, const std::string& sub) const {
+        std::filesystem::path dir = root / sub;
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path program = engine_program_path(name);
+        const auto copy = [&](const std::filesystem::path& file) {
+            std::filesystem::copy_file(file, dir / file.filename(), std::filesystem::copy_options::overwrite_existing);
+        };
+        copy(program);
+        if (!engine_windows_dir().empty()) copy(program.parent_path() / "pipe_relay.exe");
+        return (dir / program.filename()).string();
+    }
     // The calls logged, one per line (a Windows DLL writes CR LF line ends).
     std::vector<std::string> calls() const {
         std::vector<std::string> out;

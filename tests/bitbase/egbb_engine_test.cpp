@@ -1,11 +1,15 @@
 // The bitbase binding through the engine, against stand-in libraries that
-// log their calls: setoption loads, reloads and reports failures, and the
-// start-up load from the default directory feeds the search's probes, and a
-// quit under the probing threads exits cleanly. Also
-// run against the Windows programs under Wine.
+// log their calls: setoption loads, reloads and reports failures, the
+// start-up load from the default directory feeds the search's probes, a quit
+// under the probing threads exits cleanly, "SyzygyPath" reaches a library
+// that ranks root moves and finds an installed one, and the search plays the
+// move ranked best. Also run against the Windows programs under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,21 @@ std::vector<std::string> sync(EngineProcess& e) {
     std::vector<std::string> seen = engine_sync(e, WAIT, &answered);
     EXPECT_TRUE(answered);
     return seen;
+}
+
+// A "SyzygyPath" value of two folders, as a GUI on this system sends it.
+std::string two_folders() { return engine_windows_dir().empty() ? "/tb/345:/tb/6" : "C:/tb/345;C:/tb/6"; }
+// The folders as the stand-in logs the list it is handed, '|' between them.
+std::string as_logged(const std::string& folders) {
+    const char separator = engine_windows_dir().empty() ? ':' : ';';
+    std::string text = folders;
+    for (char& c : text)
+        if (c == separator) c = '|';
+    return text;
+}
+
+bool printed(const std::vector<std::string>& lines, const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
 }  // namespace
@@ -113,5 +132,80 @@ TEST(EgbbEngine, QuitDuringASearchNeverUnloadsTheLibraryUnderItsThreads) {
          quit_mid_search(engine_program_path("brenk16"), d.root.string(), dir, "8/8/8/8/8/3k4/8/K1R5 w - - 0 1", 8)) {
         EXPECT_TRUE(r.loaded) << quit_round_text(r);
         EXPECT_EQ(r.exit_code, 0) << quit_round_text(r);
+    }
+}
+
+TEST(EgbbEngine, SyzygyPathReachesTheLibraryAndTheSearchPlaysTheBestRankedMove) {
+    EgbbDir d;
+    const std::string two = d.install(FAKE_EGBB_COMPLETE, "two");
+    const std::string three = d.install(FAKE_EGBB_ROOT, "three");
+    // Rook a1-a8 ranked above the king's e1-e2; the rook's a1-a2 is not
+    // listed (code: from + 64 * to, squares a1 = 0 .. h8 = 63).
+    setenv("BRENK_FAKE_EGBB_RANKS", "3584:7,772:3", 1);
+    EngineProcess e;
+    ASSERT_TRUE(engine_start(e, engine_program_path("brenk2"), d.root.string()));
+    sync(e);
+    engine_send(e, "setoption name Bitbases Path value " + two);
+    engine_send(e, "setoption name SyzygyPath value " + two_folders());
+    EXPECT_EQ(sync(e), std::vector<std::string>{});
+    engine_send(e, "setoption name Bitbases Path value " + three);
+    EXPECT_EQ(sync(e), std::vector<std::string>{});
+    engine_send(e, "position fen 8/8/8/4k3/8/8/8/R3K3 w - - 0 1");
+    engine_send(e, "go depth 6");
+    std::string line;
+    ASSERT_TRUE(engine_wait_for(e, "bestmove", line, WAIT));
+    EXPECT_EQ(line.substr(0, 13), "bestmove a1a8");
+    engine_send(e, "quit");
+    EXPECT_EQ(engine_wait_exit(e, WAIT), 0);
+    unsetenv("BRENK_FAKE_EGBB_RANKS");
+    const std::vector<std::string> calls = d.calls();
+    ASSERT_GE(calls.size(), 4u);
+    // The library with two exports gets its folder alone, before and after
+    // "SyzygyPath" is set; the one that ranks moves gets the folders too.
+    EXPECT_EQ(calls[0], "load " + two + " 16777216 1");
+    EXPECT_EQ(calls[1], "load " + two + " 16777216 1");
+    EXPECT_EQ(calls[2], "load " + three + "|" + as_logged(two_folders()) + " 16777216 1");
+    EXPECT_EQ(calls[3], "root 0 4 36 3 0 0 0 0 0 ep 0 fifty 0 repeated 0");
+}
+
+TEST(EgbbEngine, AnInstalledProgramFindsTheLibraryForSyzygyPathAlone) {
+    // P/bin/brenk2 with the library in P/lib/brenk, where cmake --install
+    // puts them; Q/bin/brenk2 with a library of two exports beside it.
+    EgbbDir d;
+    struct Layout {
+        const char* program_dir;
+        const char* library_dir;
+        const char* library;
+        bool ranks;  // the library gets the folders, else its own folder
+    };
+    const Layout layouts[] = {{"P/bin", "P/lib/brenk", FAKE_EGBB_ROOT, true},
+                              {"Q/bin", "Q/bin", FAKE_EGBB_COMPLETE, false}};
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.program_dir);
+        std::filesystem::remove(d.log);
+        const std::string program = d.install_program("brenk2", l.program_dir);
+        d.install(l.library, l.library_dir);
+        EngineProcess e;
+        // The working directory holds no c:/egbb/: only the option's folders lead anywhere.
+        ASSERT_TRUE(engine_start(e, program, d.root.string()));
+        EXPECT_TRUE(printed(sync(e), "EgbbProbe not Loaded!"));
+        engine_send(e, "setoption name SyzygyPath value " + two_folders());
+        EXPECT_EQ(sync(e), std::vector<std::string>{});
+        engine_send(e, "setoption name SyzygyPath value <empty>");
+        EXPECT_EQ(sync(e), std::vector<std::string>{"EgbbProbe not Loaded!"});
+        engine_send(e, "quit");
+        EXPECT_EQ(engine_wait_exit(e, WAIT), 0);
+        engine_stop(e);
+        const std::vector<std::string> calls = d.calls();
+        ASSERT_EQ(calls.size(), 1u);
+        if (l.ranks) {
+            EXPECT_EQ(calls[0], "load " + as_logged(two_folders()) + " 16777216 1");
+        } else {
+            // The program's folder as the system gives it, with its separator.
+            const std::string tail = std::string(l.program_dir).substr(2);
+            EXPECT_TRUE(calls[0].find(tail + "/ 16777216 1") != std::string::npos ||
+                        calls[0].find(tail + "\\ 16777216 1") != std::string::npos)
+                << calls[0];
+        }
     }
 }

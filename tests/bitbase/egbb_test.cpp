@@ -1,15 +1,22 @@
 // The bitbase binding against stand-in libraries that log their calls, in
-// this process: load, reload, missing exports, the name-buffer limit, and the
-// nine probe arguments; and the engine's own load message.
+// this process: load, reload, missing exports, the name-buffer limit, the
+// nine probe arguments, the Syzygy folders and the ranked root moves; and the
+// engine's own load message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bitbase/egbb.h"
 #include "board/board.h"
 #include "board/keys.h"
+#include "board/legal.h"
+#include "board/move.h"
 #include "board/tables.h"
 #include "egbb_dir.h"
 #include "support/driver_support.h"
@@ -165,6 +172,162 @@ TEST(EgbbProbe, PassesSideKingsAndThreePairsInListOrder) {
     board_from_fen(no_right, "8/8/8/3pP3/8/8/8/K6k w - - 0 1");
     EXPECT_TRUE(egbb_probe(no_right, score));
     expected.push_back("probe 0 0 7 6 36 12 35 0 0");
+    // Castling rights, which no table knows: no call, whichever side has one.
+    for (const char* castling : {"r3k3/8/8/8/8/8/8/R3K3 w Qq - 0 1", "r3k3/8/8/8/8/8/8/R3K3 b q - 0 1"}) {
+        Board b;
+        board_from_fen(b, castling);
+        EXPECT_FALSE(egbb_probe(b, score)) << castling;
+    }
+    Board no_rights;
+    board_from_fen(no_rights, "r3k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    EXPECT_TRUE(egbb_probe(no_rights, score));
+    expected.push_back("probe 0 4 60 3 0 9 56 0 0");
+    std::vector<std::string> calls = d.calls();
+    ASSERT_FALSE(calls.empty());
+    calls.erase(calls.begin());  // the load line
+    EXPECT_EQ(calls, expected);
+}
+
+// "SyzygyPath" reaches a library only where it has the third export, which
+// tells that it reads a list of folders; one with the two exports gets its
+// own folder as before, whatever the option says.
+TEST(EgbbLoad, SyzygyFoldersReachOnlyALibraryThatRanksRootMoves) {
+    EgbbDir d;
+    const std::string two = d.install(FAKE_EGBB_COMPLETE, "two");
+    const std::string three = d.install(FAKE_EGBB_ROOT, "three");
+    struct Case {
+        const std::string& dir;
+        const char* syzygy_path;
+        std::string loader_gets;  // as the stand-in logs it, '|' between folders
+    };
+    const Case cases[] = {
+        {two, "/tb/345:/tb/6", two},
+        {three, "/tb/345:/tb/6", three + "|/tb/345|/tb/6"},
+        {three, "::/tb/345::", three + "|/tb/345"},  // empty entries are no folders
+        {three, "<empty>", three},                    // the option's default
+        {three, "", three},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(egbb_load(c.dir.c_str(), 16L << 20, c.syzygy_path)) << c.syzygy_path;
+        expected.push_back("load " + c.loader_gets + " 16777216 1");
+    }
+    EXPECT_EQ(d.calls(), expected);
+}
+
+namespace {
+
+// The library's code of a move: from + 64 * to + 4096 * promotion code.
+int code(const char* move, int promotion = 0) {
+    auto index = [](const char* sq) { return (sq[0] - 'a') + 8 * (sq[1] - '1'); };
+    return index(move) | index(move + 2) << 6 | promotion << 12;
+}
+
+std::string ranks(std::initializer_list<std::pair<int, int>> list) {
+    std::string text;
+    for (const auto& [move_code, rank] : list) {
+        if (!text.empty()) text.push_back(',');
+        text.append(std::to_string(move_code)).append(":").append(std::to_string(rank));
+    }
+    return text;
+}
+
+std::vector<std::string> move_texts(const MoveList& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count; i++) {
+        char text[8];
+        move_format(list.moves[i], text, sizeof text);
+        out.push_back(text);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(EgbbRoot, KeepsTheMovesTheLibraryRanksBest) {
+    tables_ready();
+    EgbbDir d;
+    const std::string dir = d.install(FAKE_EGBB_ROOT, "lib");
+    ASSERT_TRUE(egbb_load(dir.c_str(), 16L << 20));
+    const char* const KRK = "8/8/8/4k3/8/8/8/R3K3 w - - 0 1";
+    const char* const KPK = "8/6P1/8/8/8/8/8/K6k w - - 0 1";
+    struct Case {
+        const char* name;
+        const char* fen;
+        std::string ranks;  // "" for a library without an answer
+        bool answered;
+        std::vector<std::string> kept;  // sorted; all legal moves when not answered
+    };
+    const Case cases[] = {
+        {"the one best move; an unknown code is no move", KRK,
+         ranks({{code("a1a8"), 7}, {code("e1e2"), 3}, {4095, 9}}), true, {"a1a8"}},
+        {"moves of equal rank, unlisted ones dropped", KRK, ranks({{code("e1d1"), -2}, {code("e1d2"), -2}, {code("a1a2"), -5}}),
+         true, {"e1d1", "e1d2"}},
+        {"only codes of no legal move", KRK, ranks({{4095, 1}}), false, {}},
+        {"no answer", KRK, "", false, {}},
+        {"the promoted piece: queen 2", KPK, ranks({{code("g7g8", 2), 5}, {code("g7g8", 5), 4}}), true, {"g7g8q"}},
+        {"the promoted piece: knight 5", KPK, ranks({{code("g7g8", 2), 4}, {code("g7g8", 5), 5}}), true, {"g7g8n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ranks.empty())
+            unsetenv("BRENK_FAKE_EGBB_RANKS");
+        else
+            setenv("BRENK_FAKE_EGBB_RANKS", c.ranks.c_str(), 1);
+        Board b;
+        board_from_fen(b, c.fen);
+        MoveList list;
+        movegen_legal(list, b);
+        const std::vector<std::string> all = move_texts(list);
+        EXPECT_EQ(egbb_root_moves(b, list), c.answered);
+        EXPECT_EQ(move_texts(list), c.answered ? c.kept : all);
+    }
+    unsetenv("BRENK_FAKE_EGBB_RANKS");
+}
+
+// The root's en-passant square, its fifty-move count and whether a position
+// has come back since the last capture or pawn move reach the library; with
+// castling rights it is not asked at all.
+TEST(EgbbRoot, PassesTheRootsCountersAndLeavesCastlingPositionsAlone) {
+    tables_ready();
+    EgbbDir d;
+    const std::string dir = d.install(FAKE_EGBB_ROOT, "lib");
+    ASSERT_TRUE(egbb_load(dir.c_str(), 16L << 20));
+    struct Case {
+        const char* fen;
+        std::vector<const char*> moves;
+        const char* call;  // "" for none
+    };
+    const Case cases[] = {
+        {"8/8/8/4k3/8/8/8/R3K3 w - - 7 1", {}, "root 0 4 36 3 0 0 0 0 0 ep 0 fifty 7 repeated 0"},
+        {"8/8/8/4k3/8/8/8/R3K3 w - - 0 1", {"e1d1", "e5d5"}, "root 0 3 35 3 0 0 0 0 0 ep 0 fifty 2 repeated 0"},
+        // Back where it started: the root has occurred before.
+        {"8/8/8/4k3/8/8/8/R3K3 w - - 0 1", {"e1d1", "e5d5", "d1e1", "d5e5"},
+         "root 0 4 36 3 0 0 0 0 0 ep 0 fifty 4 repeated 1"},
+        // A position of the run repeated, though not the root itself.
+        {"8/8/8/4k3/8/8/8/R3K3 w - - 0 1", {"e1d1", "e5d5", "d1e1", "d5e5", "e1f1"},
+         "root 1 5 36 3 0 0 0 0 0 ep 0 fifty 5 repeated 1"},
+        // The repetition lies before the last pawn move: out of reach.
+        {"8/8/8/4k3/8/8/4P3/R3K3 w - - 0 1", {"e1d1", "e5d5", "d1e1", "d5e5", "e2e3"},
+         "root 1 4 36 3 0 6 20 0 0 ep 0 fifty 0 repeated 0"},
+        // Black's d-pawn may take e3 en passant: square 20.
+        {"8/8/8/8/3p4/8/4P3/4K2k w - - 0 1", {"e2e4"}, "root 1 4 7 6 28 12 27 0 0 ep 20 fifty 0 repeated 0"},
+        {"r3k3/8/8/8/8/8/8/R3K3 w Qq - 0 1", {}, ""},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        Board b;
+        board_from_fen(b, c.fen);
+        for (const char* text : c.moves) {
+            UndoRecord u;
+            move_make(b, move_parse(text, b), u);
+        }
+        MoveList list;
+        movegen_legal(list, b);
+        EXPECT_FALSE(egbb_root_moves(b, list)) << c.fen << ": the stand-in ranks nothing here";
+        if (*c.call != '\0') expected.push_back(c.call);
+    }
     std::vector<std::string> calls = d.calls();
     ASSERT_FALSE(calls.empty());
     calls.erase(calls.begin());  // the load line

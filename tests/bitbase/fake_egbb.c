@@ -1,9 +1,11 @@
 /* A stand-in for the endgame bitbase library, built by the test suite. Every
  * call is appended as one text line to the file named by the environment
  * variable BRENK_FAKE_EGBB_LOG, where the tests (in-process or end-to-end)
- * read the arguments back. Built four times: complete, without the probe,
- * without the loader, and one that never answers (a search probing it goes on
- * probing, as one with the real tables does). */
+ * read the arguments back. Built five times: complete, without the probe,
+ * without the loader, one that never answers (a search probing it goes on
+ * probing, as one with the real tables does), and one that also ranks root
+ * moves, as the environment variable BRENK_FAKE_EGBB_RANKS lists them
+ * ("code:rank,code:rank...", the library's move codes). */
 #include <stdio.h>
 #include <stdlib.h>
 #ifdef _WIN32
@@ -45,8 +47,13 @@ static void log_line(const char* text) {
 
 #ifndef FAKE_EGBB_NO_LOAD
 __attribute__((visibility("default"))) void load_egbb_5men(char* path, int cache_size, int load_options) {
-    char text[1024];
-    snprintf(text, sizeof text, "load %s %d %d\n", path, cache_size, load_options);
+    /* A list of folders comes one per line; logged on one line, with '|'. */
+    char folders[4096];
+    snprintf(folders, sizeof folders, "%s", path);
+    for (char* c = folders; *c != '\0'; c++)
+        if (*c == '\n') *c = '|';
+    char text[5000];
+    snprintf(text, sizeof text, "load %s %d %d\n", folders, cache_size, load_options);
     log_line(text);
     if (tables == NULL) tables = calloc(FAKE_TABLE_SIZE, sizeof(int));
 }
@@ -69,5 +76,28 @@ __attribute__((visibility("default"))) int probe_egbb_5men(int player, int w_kin
 #endif
     if (piece1 == 0) return FAKE_NO_ANSWER;
     return 7 * (square1 + 1) - player + zero;
+}
+#endif
+
+#ifdef FAKE_EGBB_ROOT
+__attribute__((visibility("default"))) int probe_egbb_root(int player, int w_king, int b_king, int piece1,
+                                                           int square1, int piece2, int square2, int piece3,
+                                                           int square3, int en_passant, int fifty, int repeated,
+                                                           int* moves, int* ranks, int capacity) {
+    char text[256];
+    snprintf(text, sizeof text, "root %d %d %d %d %d %d %d %d %d ep %d fifty %d repeated %d\n", player, w_king,
+             b_king, piece1, square1, piece2, square2, piece3, square3, en_passant, fifty, repeated);
+    log_line(text);
+    const char* list = getenv("BRENK_FAKE_EGBB_RANKS");
+    if (list == NULL) return -1;
+    int count = 0, code, rank, used;
+    while (count < capacity && sscanf(list, "%d:%d%n", &code, &rank, &used) == 2) {
+        moves[count] = code;
+        ranks[count] = rank;
+        count++;
+        list += used;
+        if (*list == ',') list++;
+    }
+    return count;
 }
 #endif

@@ -38,9 +38,9 @@ inline Board& board_slot(int n) {
     return slots[n];
 }
 
-inline Board& board_of_fen(int n, const char* fen) {
+inline Board& board_of_fen(int n, const char* fen, bool chess960 = false) {
     Board& b = board_slot(n);
-    board_from_fen(b, fen);
+    board_from_fen(b, fen, chess960);
     return b;
 }
 

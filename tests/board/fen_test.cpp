@@ -163,14 +163,21 @@ TEST_F(Fen, HalfmoveClockFillsTheHistory) {
     }
 }
 
+// Ten white bishops are a position all the same: the reader says so for its
+// caller to warn, and writes nothing itself (the board module has no output).
 TEST_F(Fen, TenWhiteBishopsOnlyWarn) {
     ::testing::internal::CaptureStdout();
-    Board& b = board_of_fen(0, "4k3/8/8/8/8/BBBBBBBB/8/BBK5 w - - 0 1");
+    Board& b = board_slot(0);
+    FenResult r = board_read_fen(b, "4k3/8/8/8/8/BBBBBBBB/8/BBK5 w - - 0 1");
     std::fflush(stdout);
-    std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("illegal position!\n"), std::string::npos);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(r.status, FEN_OK);
+    EXPECT_TRUE(r.many_bishops);
     EXPECT_EQ(b.index_count[4], 10);
     EXPECT_TRUE(board_is_consistent(b));
+    r = board_read_fen(b, "4k3/8/8/8/8/BBBBBBBB/8/B1K5 w - - 0 1");
+    EXPECT_EQ(r.status, FEN_OK);
+    EXPECT_FALSE(r.many_bishops);
 }
 
 TEST_F(FenDeathTest, SyntaxErrorsNameTheirPosition) {
@@ -199,6 +206,13 @@ TEST_F(FenDeathTest, SyntaxErrorsNameTheirPosition) {
     for (const auto& c : cases) {
         std::string message = "board_from_fen\\(\\): bad FEN \\(pos=" + std::to_string(c.pos) + "\\)";
         EXPECT_EXIT(board_of_fen(0, c.fen), ::testing::ExitedWithCode(1), message) << c.fen;
+        // A text from outside gets the same verdict as a result, with the same message.
+        FenResult r = board_read_fen(board_slot(1), c.fen);
+        EXPECT_EQ(r.status, FEN_BAD) << c.fen;
+        EXPECT_EQ(r.pos, c.pos) << c.fen;
+        char text[64];
+        board_fen_message(r, text, sizeof text);
+        EXPECT_EQ(std::string(text), "board_from_fen(): bad FEN (pos=" + std::to_string(c.pos) + ")") << c.fen;
     }
 }
 
@@ -212,9 +226,15 @@ TEST_F(FenDeathTest, ImpossiblePositionsAreFatal) {
         "4k3/8/8/8/8/QQQQ4/PPPPPPPP/QQQQK3 w - - 0 1",              // 9 pieces + 8 pawns
         "4k3/8/8/8/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/4K3 w - - 0 1",       // 25 pieces
     };
-    for (const char* fen : cases)
+    for (const char* fen : cases) {
         EXPECT_EXIT(board_of_fen(0, fen), ::testing::ExitedWithCode(1), "board_init_list\\(\\): illegal position")
             << fen;
+        FenResult r = board_read_fen(board_slot(1), fen);
+        EXPECT_EQ(r.status, FEN_ILLEGAL) << fen;
+        char text[64];
+        board_fen_message(r, text, sizeof text);
+        EXPECT_STREQ(text, "board_init_list(): illegal position") << fen;
+    }
     // A square holding a code that is no piece.
     Board& b = board_of_fen(0, START_FEN);
     b.square[0x88] = 3;

@@ -27,10 +27,10 @@ inline void mg_tables_ready() {
 }
 
 // Boards are large (the key history), so tests keep them on the heap.
-inline std::unique_ptr<Board> mg_board(const std::string& fen) {
+inline std::unique_ptr<Board> mg_board(const std::string& fen, bool chess960 = false) {
     mg_tables_ready();
     auto b = std::make_unique<Board>();
-    board_from_fen(*b, fen.c_str());
+    board_from_fen(*b, fen.c_str(), chess960);
     return b;
 }
 

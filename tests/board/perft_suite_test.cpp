@@ -1,4 +1,5 @@
-// Exact leaf counts of the perft suite, to depth 4 for every position.
+// Exact leaf counts of the perft suite and of the Chess960 suite, to depth 4
+// for every position.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -16,20 +17,17 @@ std::string divide_text(Board& b, int depth) {
     movegen_legal(list, b);
     UndoRecord u;
     for (int i = 0; i < list.count; ++i) {
+        char text[8];
+        move_format_for(b, list.moves[i], text, sizeof text);
         move_make(b, list.moves[i], u);
-        out << "  " << mg_text(list.moves[i]) << ": " << perft(b, depth - 1) << "\n";
+        out << "  " << text << ": " << perft(b, depth - 1) << "\n";
         move_unmake(b, list.moves[i], u);
     }
     return out.str();
 }
 
-class PerftSuite : public ::testing::TestWithParam<int> {};
-
-TEST_P(PerftSuite, LeafCountsToDepthFour) {
-    static const std::vector<EpdPosition> suite = epd_load_perft();
-    ASSERT_LT(GetParam(), static_cast<int>(suite.size()));
-    const EpdPosition& pos = suite[GetParam()];
-    auto b = mg_board(pos.fen);
+void expect_counts_to_depth_four(const EpdPosition& pos, bool chess960) {
+    auto b = mg_board(pos.fen, chess960);
     for (int depth = 1; depth <= 4 && depth <= static_cast<int>(pos.counts.size()); ++depth) {
         uint64_t leaves = perft(*b, depth);
         if (leaves != pos.counts[depth - 1]) {
@@ -41,13 +39,34 @@ TEST_P(PerftSuite, LeafCountsToDepthFour) {
     }
 }
 
+class PerftSuite : public ::testing::TestWithParam<int> {};
+
+TEST_P(PerftSuite, LeafCountsToDepthFour) {
+    static const std::vector<EpdPosition> suite = epd_load_perft();
+    ASSERT_LT(GetParam(), static_cast<int>(suite.size()));
+    expect_counts_to_depth_four(suite[GetParam()], false);
+}
+
 // One test per suite line; the count is checked against the file below.
 INSTANTIATE_TEST_SUITE_P(Suite, PerftSuite, ::testing::Range(0, 190));
+
+class Perft960Suite : public ::testing::TestWithParam<int> {};
+
+TEST_P(Perft960Suite, LeafCountsToDepthFour) {
+    static const std::vector<EpdPosition> suite = epd_load_perft960();
+    ASSERT_LT(GetParam(), static_cast<int>(suite.size()));
+    expect_counts_to_depth_four(suite[GetParam()], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, Perft960Suite, ::testing::Range(0, 33));
 
 TEST(PerftSuiteFile, HoldsTheExpectedPositions) {
     std::vector<EpdPosition> suite = epd_load_perft();
     ASSERT_EQ(suite.size(), 190u);
     for (const EpdPosition& p : suite) EXPECT_GE(p.counts.size(), 4u) << p.fen;
+    std::vector<EpdPosition> chess960 = epd_load_perft960();
+    ASSERT_EQ(chess960.size(), 33u);
+    for (const EpdPosition& p : chess960) EXPECT_GE(p.counts.size(), 5u) << p.fen;
 }
 
 TEST(Perft, DepthZeroCountsThePositionItself) {

@@ -150,17 +150,17 @@ TEST_F(Tables, FileSets) {
 
     EXPECT_EQ(file_bit[4], 0x01);
     EXPECT_EQ(file_bit[11], 0x80);
-    EXPECT_EQ(files_below[4], 0);
-    EXPECT_EQ(files_below[7], 0x07);
-    EXPECT_EQ(files_upto[7], 0x0F);
-    EXPECT_EQ(files_above[7], 0xF0);
-    EXPECT_EQ(files_from[7], 0xF8);
-    EXPECT_EQ(files_next2[10], 0x80);
-    EXPECT_EQ(files_next3[4], 0x0E);
-    EXPECT_EQ(files_next3[9], 0xC0);
+    EXPECT_EQ(rows_below[4], 0);
+    EXPECT_EQ(rows_below[7], 0x07);
+    EXPECT_EQ(rows_upto[7], 0x0F);
+    EXPECT_EQ(rows_above[7], 0xF0);
+    EXPECT_EQ(rows_from[7], 0xF8);
+    EXPECT_EQ(rows_next2[10], 0x80);
+    EXPECT_EQ(rows_next3[4], 0x0E);
+    EXPECT_EQ(rows_next3[9], 0xC0);
     for (int off : {0, 3, 12, 15}) {
-        EXPECT_EQ(file_bit[off] | files_below[off] | files_upto[off] | files_above[off] | files_from[off] |
-                      files_next2[off] | files_next3[off],
+        EXPECT_EQ(file_bit[off] | rows_below[off] | rows_upto[off] | rows_above[off] | rows_from[off] |
+                      rows_next2[off] | rows_next3[off],
                   0)
             << off;
     }

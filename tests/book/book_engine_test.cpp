@@ -57,6 +57,27 @@ TEST(BookEngine, InfiniteAndPonderSearchDespiteTheBook) {
     EXPECT_EQ(book_reply_move(s.go()), "e2e4");
 }
 
+// A GUI that analyses says so with "UCI_AnalyseMode": every search is then a
+// search, whatever its limits (ChessX analyses with "go movetime"), while the
+// book stays open for the games played after it.
+TEST(BookEngine, AnalyseModeSearchesDespiteTheBook) {
+    test_engine_once();
+    BookSession s;
+    const std::string book = s.sandbox.file("performance.bin");
+    write_book(book, START_BOOK);
+    ASSERT_TRUE(s.start());
+    s.send("setoption name UCI_AnalyseMode value true");
+    s.send("position startpos");
+    for (const char* go : {"go movetime 300", "go wtime 3000 btime 3000", "go depth 3"}) {
+        std::vector<std::string> reply = s.go(go);
+        EXPECT_TRUE(searched(reply)) << go;
+        expect_legal_from_start(reply);
+    }
+    EXPECT_TRUE(s.holds_open(book));
+    s.send("setoption name UCI_AnalyseMode value false");
+    EXPECT_EQ(book_reply_move(s.go("go movetime 300")), "e2e4");
+}
+
 // With "searchmoves" the book's move is played only when it is listed;
 // otherwise the listed moves are searched.
 TEST(BookEngine, SearchmovesTakesTheBookMoveOnlyWhenListed) {
@@ -71,9 +92,9 @@ TEST(BookEngine, SearchmovesTakesTheBookMoveOnlyWhenListed) {
     EXPECT_EQ(book_reply_move(s.go("go wtime 3000 btime 3000 searchmoves g1f3 e2e4")), "e2e4");
 }
 
-// Every setoption reloads the book, so switching "OwnBook" off releases the
-// file at once and switching it on, or naming another file, takes effect
-// before the next search.
+// A setoption of "OwnBook" or "BookFile" reopens the book, so switching
+// "OwnBook" off releases the file at once and switching it on, or naming
+// another file, takes effect before the next search.
 TEST(BookEngine, OptionsOpenAndCloseTheBook) {
     BookSession s;
     const std::string book = s.sandbox.file("performance.bin");
@@ -99,8 +120,14 @@ TEST(BookEngine, OptionsOpenAndCloseTheBook) {
     EXPECT_TRUE(s.holds_open(other));
     EXPECT_EQ(book_reply_move(s.go()), "d2d4");
 
-    s.send("setoption name Material value 100");  // an unrelated option keeps the book
+    // An unrelated option keeps the book as it was opened: a file put in its
+    // place meanwhile is read only once the book is named again.
+    write_book(s.sandbox.file("new.bin"), {{BOOK_START_KEY, record_move("g1f3"), 1}});
+    fs::rename(s.sandbox.file("new.bin"), other);
+    s.send("setoption name Material value 100");
     EXPECT_EQ(book_reply_move(s.go()), "d2d4");
+    s.send("setoption name OwnBook value true");
+    EXPECT_EQ(book_reply_move(s.go()), "g1f3");
 
     s.send("setoption name BookFile value missing.bin");
     s.sync();

@@ -183,6 +183,32 @@ TEST_F(BookReader, CastlingRecordsInBothForms) {
     }
 }
 
+// The book's keys are the standard array's: a game from any other array
+// gets no book move even where a record has its key; the standard array
+// read as Chess960 is standard chess, castling included.
+TEST_F(BookReader, Chess960UsesTheBookOnlyFromTheStandardArray) {
+    const struct {
+        const char* fen;
+        const char* record;
+        const char* played;  // as the game writes it
+    } cases[] = {
+        {"bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w HFhf - 0 1", "e2e4", ""},
+        {"1r3kr1/pppppppp/8/8/8/8/PPPPPPPP/1R3KR1 w GBgb - 0 1", "e2e4", ""},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w HAha - 0 1", "e2e4", "e2e4"},
+        {CASTLE_FEN_WHITE, "e1h1", "e1h1"},
+        {CASTLE_FEN_WHITE, "e1c1", "e1a1"},
+    };
+    static Board b;
+    for (const auto& c : cases) {
+        board_from_fen(b, c.fen, true);
+        open_book({{b.key, record_move(c.record), 1}});
+        Move m = book_pick_move(b);
+        char text[8] = "";
+        if (m != MOVE_NONE) move_format_for(b, m, text, sizeof text);
+        EXPECT_STREQ(text, c.played) << c.fen << " " << c.record;
+    }
+}
+
 TEST_F(BookReader, EnPassantRecordGivesTheEnPassantMove) {
     Board& b = book_test_board(START_FEN, {"e2e4", "a7a6", "e4e5", "d7d5"});
     open_book({{b.key, record_move("e5d6"), 1}});

@@ -11,6 +11,14 @@ namespace egbblib {
 
 fs::path tables_dir(int scheme) { return fs::path(EGBB_TABLES_ROOT) / ("gtb" + std::to_string(scheme)); }
 
+fs::path syzygy_dir() { return SYZYGY_TABLES; }
+
+int syzygy_men(const fs::path& file) {
+    int men = 0;
+    for (char c : file.stem().string()) men += c != 'v';
+    return men;
+}
+
 TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "brenk-egbblib-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) root = pattern;
@@ -35,6 +43,18 @@ void TempDir::add_tables(int scheme, const std::string& sub) const {
         fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
-bool binding_load(const std::string& dir, long cache_bytes) { return egbb_load(dir.c_str(), cache_bytes); }
+void TempDir::add_syzygy(const std::string& sub, int max_men) const {
+    fs::path dir = root / sub;
+    fs::create_directories(dir);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(syzygy_dir())) {
+        const std::string ext = e.path().extension().string();
+        if ((ext == ".rtbw" || ext == ".rtbz") && syzygy_men(e.path()) <= max_men)
+            fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+}
+
+bool binding_load(const std::string& dir, long cache_bytes, const std::string& syzygy_path) {
+    return egbb_load(dir.c_str(), cache_bytes, syzygy_path.c_str());
+}
 
 }  // namespace egbblib

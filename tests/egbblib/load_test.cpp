@@ -132,43 +132,54 @@ TEST(EgbbLoadTables, ReloadsAnyNumberOfTimesWithoutLeakingFiles) {
     EXPECT_EQ(open_descriptors(), descriptors);
 }
 
+// With either kind of tables: the Syzygy prober aborts the process on a
+// position with a king en prise.
 TEST(EgbbLoadTables, CallsOutsideTheInterfaceAreRefused) {
     test_tables_once();
-    TempDir d;
-    const std::string dir = d.with_library();
-    d.add_tables(4, "gtb4");
-    ASSERT_TRUE(binding_load(dir));
-    // The instance the binding loaded, opened once more for raw calls.
-    void* handle = platform_library_open((dir + "egbbdll.dll").c_str());
-    ASSERT_NE(handle, nullptr);
-    using ProbeFn = int (*)(int, int, int, int, int, int, int, int, int);
-    auto probe = reinterpret_cast<ProbeFn>(platform_library_symbol(handle, "probe_egbb_5men"));
-    ASSERT_NE(probe, nullptr);
-    struct Case {
-        const char* name;
-        int args[9];
-        int expected;
-    };
-    // The KQK win above: side 0, kings c6 (42) and a8 (56), queen d7 (51).
-    const Case cases[] = {
-        {"the position itself", {0, 42, 56, 2, 51, 0, 0, 0, 0}, egbb_win_score(1)},
-        {"its pairs in another slot", {0, 42, 56, 0, 0, 0, 0, 2, 51}, egbb_win_score(1)},
-        {"bare kings", {1, 42, 56, 0, 0, 0, 0, 0, 0}, 0},
-        {"side 2", {2, 42, 56, 2, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
-        {"king off the board", {0, 64, 56, 2, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
-        {"negative square", {0, 42, 56, 2, -1, 0, 0, 0, 0}, EGBB_NO_ANSWER},
-        {"kings side by side", {0, 42, 49, 2, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
-        {"two men on one square", {0, 42, 56, 2, 51, 9, 51, 0, 0}, EGBB_NO_ANSWER},
-        {"a man on a king", {0, 42, 56, 2, 42, 0, 0, 0, 0}, EGBB_NO_ANSWER},
-        {"a king code as a man", {0, 42, 56, 1, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
-        {"code 13", {0, 42, 56, 13, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
-        {"no piece on a square", {0, 42, 56, 0, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
-        {"pawn on the last rank", {0, 42, 56, 6, 60, 0, 0, 0, 0}, EGBB_NO_ANSWER},
-        {"material without a table", {0, 42, 56, 2, 51, 9, 0, 0, 0}, EGBB_NO_ANSWER},
-    };
-    for (const Case& c : cases) {
-        const int* a = c.args;
-        EXPECT_EQ(probe(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]), c.expected) << c.name;
+    for (bool syzygy : {false, true}) {
+        SCOPED_TRACE(syzygy ? "Syzygy files" : "Gaviota files");
+        TempDir d;
+        const std::string dir = d.with_library();
+        if (syzygy)
+            d.add_syzygy("syzygy", 3);
+        else
+            d.add_tables(4, "gtb4");
+        ASSERT_TRUE(binding_load(dir));
+        // The instance the binding loaded, opened once more for raw calls.
+        void* handle = platform_library_open((dir + "egbbdll.dll").c_str());
+        ASSERT_NE(handle, nullptr);
+        using ProbeFn = int (*)(int, int, int, int, int, int, int, int, int);
+        auto probe = reinterpret_cast<ProbeFn>(platform_library_symbol(handle, "probe_egbb_5men"));
+        ASSERT_NE(probe, nullptr);
+        struct Case {
+            const char* name;
+            int args[9];
+            int expected;
+        };
+        // The KQK win above: side 0, kings c6 (42) and a8 (56), queen d7 (51).
+        const int win = syzygy ? EGBB_WIN_LONGEST : egbb_win_score(1);
+        const Case cases[] = {
+            {"the position itself", {0, 42, 56, 2, 51, 0, 0, 0, 0}, win},
+            {"its pairs in another slot", {0, 42, 56, 0, 0, 0, 0, 2, 51}, win},
+            {"Black's king in check, White to move", {0, 42, 56, 2, 48, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"White's king in check by a pawn, Black to move", {1, 42, 0, 12, 49, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"bare kings", {1, 42, 56, 0, 0, 0, 0, 0, 0}, 0},
+            {"side 2", {2, 42, 56, 2, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"king off the board", {0, 64, 56, 2, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"negative square", {0, 42, 56, 2, -1, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"kings side by side", {0, 42, 49, 2, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"two men on one square", {0, 42, 56, 2, 51, 9, 51, 0, 0}, EGBB_NO_ANSWER},
+            {"a man on a king", {0, 42, 56, 2, 42, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"a king code as a man", {0, 42, 56, 1, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"code 13", {0, 42, 56, 13, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"no piece on a square", {0, 42, 56, 0, 51, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"pawn on the last rank", {0, 42, 56, 6, 60, 0, 0, 0, 0}, EGBB_NO_ANSWER},
+            {"material without a table", {0, 42, 56, 2, 51, 9, 0, 0, 0}, EGBB_NO_ANSWER},
+        };
+        for (const Case& c : cases) {
+            const int* a = c.args;
+            EXPECT_EQ(probe(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]), c.expected) << c.name;
+        }
+        platform_library_close(handle);
     }
-    platform_library_close(handle);
 }

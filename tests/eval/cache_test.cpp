@@ -1,6 +1,6 @@
-// The shape the material and pawn caches share: a slot answers for a key
-// only while its lock is the key's high half and not 0, so a cleared slot
-// never answers for a key whose high half is 0.
+// The shape the evaluation's caches share: a slot answers for a key only
+// while its lock is the key's high half and not 0, so a cleared slot never
+// answers for a key whose high half is 0; one table never touches another.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,10 +26,10 @@ void compute(const Board&, CountedEntry& out) {
 
 TEST(EvalCache, SlotsByLowBitsCheckedByTheNonZeroHighHalf) {
     static Board board;  // only handed through to compute
-    static EvalCache<CountedEntry> caches[MAX_THREADS];
-    eval_cache_allocate(caches, 2, 8);
-    EXPECT_EQ(caches[1].mask, 7);
-    EXPECT_EQ(caches[2].entries, nullptr) << "only the threads asked for get a table";
+    static EvalCache<CountedEntry> table, other;
+    eval_cache_allocate(table, 8);
+    eval_cache_allocate(other, 8);
+    EXPECT_EQ(table.mask, 7);
     struct Step {
         uint64_t key;
         bool hit;
@@ -49,18 +49,23 @@ TEST(EvalCache, SlotsByLowBitsCheckedByTheNonZeroHighHalf) {
         current_key = s.key;
         int before = computations;
         CountedEntry out{};
-        EXPECT_EQ(eval_cache_lookup(caches[0], s.key, board, compute, out), s.hit);
+        EXPECT_EQ(eval_cache_lookup(table, s.key, board, compute, out), s.hit);
         EXPECT_EQ(computations - before, s.hit ? 0 : 1);
         EXPECT_EQ(out.value, static_cast<uint32_t>(s.key) * 3 + 1);
-        EXPECT_EQ(caches[0].entries[s.key & 7].lock, static_cast<uint32_t>(s.key >> 32));
+        EXPECT_EQ(table.entries[s.key & 7].lock, static_cast<uint32_t>(s.key >> 32));
     }
-    for (int i = 0; i < 8; i++) EXPECT_EQ(caches[1].entries[i].lock, 0u) << "another thread's table was touched";
+    for (int i = 0; i < 8; i++) EXPECT_EQ(other.entries[i].lock, 0u) << "another table was touched";
 
-    eval_cache_wipe_all(caches);
+    eval_cache_wipe(table);
     current_key = 0x000000070000000D;
     CountedEntry out{};
-    EXPECT_FALSE(eval_cache_lookup(caches[0], current_key, board, compute, out)) << "wiped";
-    EXPECT_EQ(caches[2].entries, nullptr);
+    EXPECT_FALSE(eval_cache_lookup(table, current_key, board, compute, out)) << "wiped";
+    // Allocated again, the table is kept and cleared.
+    CountedEntry* entries = table.entries;
+    EXPECT_TRUE(eval_cache_lookup(table, current_key, board, compute, out));
+    eval_cache_allocate(table, 8);
+    EXPECT_EQ(table.entries, entries);
+    EXPECT_FALSE(eval_cache_lookup(table, current_key, board, compute, out)) << "cleared";
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct RecogniserCase {
 void expect_recogniser(const RecogniserCase* cases, int count) {
     for (int i = 0; i < count; i++)
         for_each_transform(cases[i].what, cases[i].fen,
-                           [&](const Board& b, int) { EXPECT_EQ(draw_recognised(b, 0), cases[i].draw); });
+                           [&](const Board& b, int) { EXPECT_EQ(draw_recognised(b, caches().material), cases[i].draw); });
 }
 
 struct ScaleCase {
@@ -34,8 +34,8 @@ void expect_multipliers(const ScaleCase* cases, int count) {
         const ScaleCase& c = cases[i];
         for_each_transform(c.what, c.fen, [&](const Board& b, int transform) {
             bool swap = transform & COLOURS_SWAPPED;
-            EvalBreakdown x;
-            eval_breakdown(b, 0, x);
+            EvalTrace x;
+            eval_traced(b, caches(), x);
             EXPECT_EQ(x.mul[WHITE], swap ? c.mul_black : c.mul_white);
             EXPECT_EQ(x.mul[BLACK], swap ? c.mul_white : c.mul_black);
         });
@@ -286,6 +286,8 @@ TEST_F(DrawRules, MinorPieceAgainstPawn) {
         {"knight reaches only a rook pawn's queening square", "8/8/1n6/P7/8/8/8/K5k1 w - - 0 1", 8, 0},
         {"knight reaches a knight pawn's queening square", "8/8/n7/1P6/8/8/8/K5k1 w - - 0 1", 1, 0},
         {"knight far away", "8/8/8/P7/8/8/8/K5kn w - - 0 1", 8, 0},
+        // a7 counts on a rook pawn's path, only a8 does not
+        {"knight reaches only a rook pawn's seventh", "8/8/8/1n6/P7/8/8/K5k1 w - - 0 1", 1, 0},
         // knight and pawn against a bare king (16, 2 by material)
         {"rook pawn on the seventh, king next to the corner", "8/Pk6/8/8/8/8/8/1N2K3 w - - 0 1", 1, 1},
         {"rook pawn on the seventh, king two from the corner", "8/P1k5/8/8/8/8/8/1N2K3 w - - 0 1", 16, 2},
@@ -329,15 +331,19 @@ TEST_F(DrawRules, OppositeBishops) {
         {"other colour, path not covered", "4k3/8/8/8/P7/8/7b/1B2K3 w - - 0 1", 4, 0},
         {"same colour, path covered", "2b1k3/8/8/8/P7/8/8/1B2K3 w - - 0 1", 4, 0},
         {"other colour, path covered", "2b1k3/8/8/8/P7/8/8/2B1K3 w - - 0 1", 1, 0},
+        // two pawns up, nothing else: bishops of opposite colours halve the
+        // full multiplier, bishops of one colour leave it
+        {"two pawns, opposite colours", "2b1k3/8/8/8/PP6/8/8/2B1K3 w - - 0 1", 8, 0},
+        {"two pawns, one colour", "4kb2/8/8/8/PP6/8/8/2B1K3 w - - 0 1", 16, 0},
     };
     expect_multipliers(cases, std::size(cases));
 }
 
 TEST_F(DrawRules, ScaledEvaluations) {
     // Dead draws score 0; a wrong bishop scales White's win away.
-    EXPECT_EQ(eval_position(board_of("8/8/4k3/8/8/4K3/8/6N1 w - - 0 1"), -32767, 32767, 0), 0);
-    EXPECT_EQ(eval_position(board_of("1k6/8/8/P7/8/8/8/2B1K3 w - - 0 1"), -32767, 32767, 0), 0);
-    EXPECT_GT(eval_position(board_of("1k6/8/8/P7/8/8/8/3BK3 w - - 0 1"), -32767, 32767, 0), 300);
+    EXPECT_EQ(eval_position(board_of("8/8/4k3/8/8/4K3/8/6N1 w - - 0 1"), -32767, 32767, caches()), 0);
+    EXPECT_EQ(eval_position(board_of("1k6/8/8/P7/8/8/8/2B1K3 w - - 0 1"), -32767, 32767, caches()), 0);
+    EXPECT_GT(eval_position(board_of("1k6/8/8/P7/8/8/8/3BK3 w - - 0 1"), -32767, 32767, caches()), 300);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void expect_scores(const ScoreCase* cases, int count) {
         const ScoreCase& c = cases[i];
         SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
         Board b = board_of(c.fen);
-        EXPECT_EQ(eval_position(b, c.alpha, c.beta, 0), c.expected);
+        EXPECT_EQ(eval_position(b, c.alpha, c.beta, caches()), c.expected);
     }
 }
 
@@ -110,12 +110,12 @@ TEST_F(EvalDriver, LazyShortcutNeedsFourMenASide) {
 
 TEST_F(EvalDriver, LazyShortcutFollowsItsOptions) {
     Board b = board_of("1n2k1n1/3n4/8/8/8/8/8/1NB1KB2 w - - 0 1");
-    EXPECT_EQ(eval_position(b, 78, 100, 0), 9);
+    EXPECT_EQ(eval_position(b, 78, 100, caches()), 9);
     set_option("Brenk Lazy Eval Margin", "0");
-    EXPECT_EQ(eval_position(b, 78, 100, 0), 77);
+    EXPECT_EQ(eval_position(b, 78, 100, caches()), 77);
     set_option("Brenk Lazy Eval", "false");
-    EXPECT_EQ(eval_position(b, 78, 100, 0), 9);
-    EXPECT_EQ(eval_position(b, 300, 400, 0), 9);
+    EXPECT_EQ(eval_position(b, 78, 100, caches()), 9);
+    EXPECT_EQ(eval_position(b, 300, 400, caches()), 9);
 }
 
 TEST_F(EvalDriver, HugeMaterialIsClampedBelowTheMateBand) {
@@ -129,7 +129,10 @@ TEST_F(EvalDriver, HugeMaterialIsClampedBelowTheMateBand) {
     // The lazy shortcut cannot hand out a mate-like score either: White has
     // sixteen men and Black four.
     Board b = board_of("QQQQQQQQ/QRRBBNNK/8/8/8/8/8/4nnnk w - - 0 1");
-    EXPECT_EQ(eval_position(b, -WIDE, -30000, 0), 29744);
+    EXPECT_EQ(eval_position(b, -WIDE, -30000, caches()), 29744);
+    // Nor can the cache, which answers the same window from the rough score
+    // it kept.
+    EXPECT_EQ(eval_position(b, -WIDE, -30000, caches()), 29744);
 }
 
 TEST_F(EvalDriver, PieceSquareSumsAreAdded) {
@@ -139,12 +142,35 @@ TEST_F(EvalDriver, PieceSquareSumsAreAdded) {
     set_option("King Safety", "100");
     set_option("Pawn Structure", "100");
     Board b = board_of("4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
-    EXPECT_EQ(eval_position(b, -WIDE, WIDE, 0), 984);
+    EXPECT_EQ(eval_position(b, -WIDE, WIDE, caches()), 984);
 }
 
 TEST_F(EvalDriver, EveryThreadGivesTheSameScore) {
     Board b = board_of("r3k3/4p3/8/8/8/8/8/R6K w - - 0 1");
-    for (int t = 0; t < search_thread_count; t++) EXPECT_EQ(eval_position(b, -WIDE, WIDE, t), -74) << t;
+    for (int t = 0; t < search_thread_count; t++) EXPECT_EQ(eval_position(b, -WIDE, WIDE, caches(t)), -74) << t;
+}
+
+// The trace notes each term as it enters the sum: blended by the phase and
+// scaled by the multipliers, the terms give the score. Where neither side
+// can win (rook against rook) the score is 0 and the terms are all noted still.
+class EvalTraceTest : public FullEvalTest {};
+
+TEST_F(EvalTraceTest, TermsMakeTheScore) {
+    for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                            "8/5pk1/6p1/8/3R4/6P1/5PK1/3r4 b - - 0 40", "2b1k3/8/8/8/PP6/8/8/2B1K3 w - - 0 1",
+                            "r3k3/8/8/8/8/8/8/R3K3 b - - 0 1"}) {
+        SCOPED_TRACE(fen);
+        Board b = board_of(fen);
+        EvalTrace t;
+        eval_traced(b, caches(), t);
+        Score sum = S(0, 0);
+        for (int term = 0; term < EVAL_TERM_COUNT; term++) sum += S(t.opening[term], t.endgame[term]);
+        int v = eval_blend(sum, t.phase);
+        v = v * (v > 0 ? t.mul[WHITE] : t.mul[BLACK]) / 16;
+        EXPECT_EQ(t.score, b.turn == WHITE ? v : -v);
+        EXPECT_EQ(t.score, eval_full(b, caches()));
+        EXPECT_EQ(t.opening[EVAL_TERM_TEMPO], b.turn == WHITE ? 20 : -20);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Shared set-up of the evaluation tests: static tables, option defaults with
 // the piece-square and positional weights at zero (so expected scores are
-// plain material arithmetic), and allocated per-thread tables.
+// plain material arithmetic), and every search thread's caches allocated.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,14 +13,15 @@
 #include "board/keys.h"
 #include "board/tables.h"
 #include "eval/eval.h"
-#include "eval/material.h"
-#include "eval/pawn.h"
-#include "eval/score_cache.h"
 #include "search/search.h"
 #include "uci/options.h"
 #include "uci/settings.h"
 
 inline void eval_test_tables_once() { test_tables_once(); }
+
+// A search thread's caches: thread 0's unless another is named, as the eval
+// command uses thread 0's.
+inline EvalCaches& caches(int thread = 0) { return search_threads[thread].eval; }
 
 // Every weight that scales a positional term goes to 0; material, tempo, the
 // draw multipliers and the blend are what remains.
@@ -40,9 +41,7 @@ class EvalTest : public ::testing::Test {
         eval_test_tables_once();
         eval_test_options();
         uci_apply_options();
-        material_allocate(search_thread_count);
-        score_cache_allocate(search_thread_count);
-        pawn_allocate(search_thread_count);
+        search_allocate_tables();
     }
     void set_option(const char* name, const char* value) {
         option_store(name, value);
@@ -62,9 +61,9 @@ class FullEvalTest : public EvalTest {
     }
 };
 
-inline Board board_of(const std::string& fen) {
+inline Board board_of(const std::string& fen, bool chess960 = false) {
     Board b;
-    board_from_fen(b, fen.c_str());
+    board_from_fen(b, fen.c_str(), chess960);
     return b;
 }
 

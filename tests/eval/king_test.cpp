@@ -21,8 +21,8 @@ class KingSafety : public EvalTest {
     int term(const char* fen) {
         Board b = board_of(fen);
         MaterialEntry mat;
-        material_lookup(b, mat, 0);
-        Score s = eval_king_safety(b, mat, pawn_slot(b, 0));
+        material_lookup(b, mat, caches().material);
+        Score s = eval_king_safety(b, mat, pawn_slot(b, caches().pawns));
         EXPECT_EQ(s.endgame, 0) << "opening score only";
         return s.opening;
     }
@@ -82,6 +82,8 @@ TEST_F(KingSafety, IntactShelterRuleWaivesOnlyTheShelter) {
         {"g2 and h3 on h1", "4k3/rr6/q7/8/8/7P/6P1/7K w - - 0 1", 0},
         {"fianchetto f2 g3 h2", "4k3/rr6/q7/8/8/6P1/5P1P/6K1 w - - 0 1", 0},
         {"long side b2 a3", "4k2q/6rr/8/8/8/P7/1P6/1K6 w - - 0 1", 0},
+        {"long side b2 a2 on a1", "4k2q/6rr/8/8/8/8/PP6/K7 w - - 0 1", 0},
+        {"long fianchetto c2 b3 a2", "4k2q/6rr/8/8/8/1P6/P1P5/1K6 w - - 0 1", 0},
         // the storm still counts: 20 for g4 (outside any average)
         {"storm kept", "4k3/rr6/q7/8/6p1/8/5PPP/6K1 w - - 0 1", -20},
         // only a king on its back rank: on h2 behind g2 and h3 the shelter

@@ -280,57 +280,62 @@ class MaterialCache : public EvalTest {};
 
 TEST_F(MaterialCache, LookupFillsTheThreadsOwnSlot) {
     Board b = board_of(fen_with("Q", ""));
-    for (int t = 0; t < search_thread_count; t++) material_wipe(t);
+    for (int t = 0; t < search_thread_count; t++) eval_caches_wipe(caches(t), EVAL_CACHE_MATERIAL);
     int index = static_cast<uint32_t>(b.material_key) & 255;
     uint32_t lock = static_cast<uint32_t>(b.material_key >> 32);
 
     MaterialEntry e;
-    material_lookup(b, e, 1);
+    material_lookup(b, e, caches(1).material);
     EXPECT_EQ(e.lock, lock);
     EXPECT_EQ(e.opening, 975);
-    EXPECT_EQ(material_tables[1].entries[index].lock, lock);
-    EXPECT_EQ(material_tables[0].entries[index].lock, 0u) << "another thread's table was touched";
+    EXPECT_EQ(caches(1).material.entries[index].lock, lock);
+    EXPECT_EQ(caches(0).material.entries[index].lock, 0u) << "another thread's table was touched";
 
     // A hit returns the stored entry as it is.
-    material_tables[1].entries[index].opening = 1234;
-    material_lookup(b, e, 1);
+    caches(1).material.entries[index].opening = 1234;
+    material_lookup(b, e, caches(1).material);
     EXPECT_EQ(e.opening, 1234);
 
     // A different configuration in the same slot replaces it.
-    material_tables[1].entries[index].lock ^= 1;
-    material_lookup(b, e, 1);
+    caches(1).material.entries[index].lock ^= 1;
+    material_lookup(b, e, caches(1).material);
     EXPECT_EQ(e.opening, 975);
-    EXPECT_EQ(material_tables[1].entries[index].lock, lock);
+    EXPECT_EQ(caches(1).material.entries[index].lock, lock);
 }
 
 TEST_F(MaterialCache, AllocationGivesEveryThreadAClearedTable) {
     for (int t = 0; t < search_thread_count; t++) {
-        ASSERT_NE(material_tables[t].entries, nullptr) << t;
-        EXPECT_EQ(material_tables[t].size, 256);
-        EXPECT_EQ(material_tables[t].mask, 255);
-        for (int i = 0; i < 256; i++) ASSERT_EQ(material_tables[t].entries[i].lock, 0u);
+        const MaterialTable& table = caches(t).material;
+        ASSERT_NE(table.entries, nullptr) << t;
+        EXPECT_EQ(table.size, 256);
+        EXPECT_EQ(table.mask, 255);
+        for (int i = 0; i < 256; i++) ASSERT_EQ(table.entries[i].lock, 0u);
     }
 }
 
 TEST_F(MaterialCache, NewWeightDiscardsCachedEntries) {
     Board b = board_of(fen_with("Q", ""));
     MaterialEntry e;
-    material_lookup(b, e, 0);
-    EXPECT_EQ(e.opening, 975);
+    for (int t = 0; t < search_thread_count; t++) {
+        material_lookup(b, e, caches(t).material);
+        EXPECT_EQ(e.opening, 975) << t;
+    }
     set_option("Material", "50");
-    material_lookup(b, e, 0);
-    EXPECT_EQ(e.opening, 487);  // 975 * 128 / 256 = 487.5
+    for (int t = 0; t < search_thread_count; t++) {
+        material_lookup(b, e, caches(t).material);
+        EXPECT_EQ(e.opening, 487) << "every thread's entry is discarded: " << t;  // 975 * 128 / 256 = 487.5
+    }
     set_option("Brenk Exchange Bonus", "0");
     set_option("Material", "100");
-    material_lookup(b, e, 0);
+    material_lookup(b, e, caches().material);
     EXPECT_EQ(e.opening, 975);
 
     // The bonus alone changing: two knights against rook and pawn.
     Board exchange = board_of("3rk3/4p3/8/8/8/8/8/1NN1K3 w - - 0 1");
-    material_lookup(exchange, e, 0);
+    material_lookup(exchange, e, caches().material);
     EXPECT_EQ(e.opening, 80);
     set_option("Brenk Exchange Bonus", "20");
-    material_lookup(exchange, e, 0);
+    material_lookup(exchange, e, caches().material);
     EXPECT_EQ(e.opening, 100);
 }
 
@@ -339,19 +344,19 @@ TEST_F(MaterialCache, RecomputationBeforeAllocationLeavesTablesAlone) {
     // setoption must neither touch nor create them.
     MaterialEntry* saved_material[MAX_THREADS];
     PawnEntry* saved_pawn[MAX_THREADS];
-    for (int t = 0; t < MAX_THREADS; t++) {
-        saved_material[t] = material_tables[t].entries;
-        saved_pawn[t] = pawn_tables[t].entries;
-        material_tables[t].entries = nullptr;
-        pawn_tables[t].entries = nullptr;
+    for (int t = 0; t < search_thread_count; t++) {
+        saved_material[t] = caches(t).material.entries;
+        saved_pawn[t] = caches(t).pawns.entries;
+        caches(t).material.entries = nullptr;
+        caches(t).pawns.entries = nullptr;
     }
     set_option("Material", "150");
     set_option("Pawn Structure", "150");
     bool untouched = true;
-    for (int t = 0; t < MAX_THREADS; t++) {
-        untouched = untouched && material_tables[t].entries == nullptr && pawn_tables[t].entries == nullptr;
-        material_tables[t].entries = saved_material[t];
-        pawn_tables[t].entries = saved_pawn[t];
+    for (int t = 0; t < search_thread_count; t++) {
+        untouched = untouched && caches(t).material.entries == nullptr && caches(t).pawns.entries == nullptr;
+        caches(t).material.entries = saved_material[t];
+        caches(t).pawns.entries = saved_pawn[t];
     }
     EXPECT_TRUE(untouched);
     EXPECT_EQ(eval_settings.material_weight, 384);
@@ -362,16 +367,16 @@ class PawnCache : public EvalTest {};
 
 TEST_F(PawnCache, LookupStoresTheLockInTheThreadsTable) {
     Board b = board_of(START_FEN);
-    for (int t = 0; t < search_thread_count; t++) pawn_wipe(t);
+    for (int t = 0; t < search_thread_count; t++) eval_caches_wipe(caches(t), EVAL_CACHE_PAWNS);
     int index = static_cast<uint32_t>(b.pawn_key) & (PAWN_TABLE_SIZE - 1);
     uint32_t lock = static_cast<uint32_t>(b.pawn_key >> 32);
     PawnEntry e;
-    pawn_lookup(b, e, 2);
+    pawn_lookup(b, e, caches(2).pawns);
     EXPECT_EQ(e.lock, lock);
-    EXPECT_EQ(pawn_tables[2].entries[index].lock, lock);
-    EXPECT_EQ(pawn_tables[0].entries[index].lock, 0u);
-    EXPECT_EQ(pawn_tables[2].size, PAWN_TABLE_SIZE);
-    EXPECT_EQ(pawn_tables[2].mask, PAWN_TABLE_SIZE - 1);
+    EXPECT_EQ(caches(2).pawns.entries[index].lock, lock);
+    EXPECT_EQ(caches(0).pawns.entries[index].lock, 0u);
+    EXPECT_EQ(caches(2).pawns.size, PAWN_TABLE_SIZE);
+    EXPECT_EQ(caches(2).pawns.mask, PAWN_TABLE_SIZE - 1);
 }
 
 TEST_F(PawnCache, PasserRankScale) {

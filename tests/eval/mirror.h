@@ -15,7 +15,7 @@ enum BoardTransform { SAME = 0, COLOURS_SWAPPED = 1, WINGS_MIRRORED = 2 };
 constexpr int TRANSFORMS[] = {SAME, COLOURS_SWAPPED, WINGS_MIRRORED, COLOURS_SWAPPED | WINGS_MIRRORED};
 
 inline Square square_transformed(Square sq, int transform) {
-    return sq ^ (transform & COLOURS_SWAPPED ? 0xF0 : 0) ^ (transform & WINGS_MIRRORED ? 0x0F : 0);
+    return sq ^ (transform & COLOURS_SWAPPED ? MIRROR_ROWS : 0) ^ (transform & WINGS_MIRRORED ? MIRROR_FILES : 0);
 }
 
 // FEN of the board after the transform (a combination of the flags above).

@@ -29,7 +29,7 @@ void expect_passed(const PassedCase* cases, int count) {
         for_each_transform(c.what, c.fen, [&](const Board& b, int transform) {
             int sign = transform & COLOURS_SWAPPED ? -1 : 1;
             PawnEntry pawns;
-            pawn_lookup(b, pawns, 0);
+            pawn_lookup(b, pawns, caches().pawns);
             Score s = eval_passed_pawns(b, pawns);
             EXPECT_EQ(s.opening, sign * c.opening);
             EXPECT_EQ(s.endgame, sign * c.endgame);
@@ -127,7 +127,7 @@ TEST_F(PassedPawnsFull, PromotingBeatsKeepingAnUnstoppablePawn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Board before = board_of(c.before), after = board_of(c.after);
-        EXPECT_LT(eval_position(before, -VALUE_MATE, VALUE_MATE, 0), -eval_position(after, -VALUE_MATE, VALUE_MATE, 0));
+        EXPECT_LT(eval_position(before, -VALUE_MATE, VALUE_MATE, caches()), -eval_position(after, -VALUE_MATE, VALUE_MATE, caches()));
     }
 }
 

@@ -167,8 +167,8 @@ TEST_F(PawnStructure, LookupHitsMatchAFreshComputation) {
         Board b = board_of(fen);
         PawnEntry fresh, first, second;
         pawn_compute(b, fresh);
-        pawn_lookup(b, first, 0);
-        pawn_lookup(b, second, 0);
+        pawn_lookup(b, first, caches().pawns);
+        pawn_lookup(b, second, caches().pawns);
         EXPECT_EQ(std::memcmp(&fresh, &first, sizeof fresh), 0);
         EXPECT_EQ(std::memcmp(&fresh, &second, sizeof fresh), 0);
     }
@@ -176,9 +176,9 @@ TEST_F(PawnStructure, LookupHitsMatchAFreshComputation) {
     // the old ones.
     Board b = board_of(fens[1]);
     PawnEntry before, after;
-    pawn_lookup(b, before, 0);
+    pawn_lookup(b, before, caches().pawns);
     set_option("Pawn Structure", "200");
-    pawn_lookup(b, after, 0);
+    pawn_lookup(b, after, caches().pawns);
     EXPECT_EQ(after.opening, 2 * before.opening);
 }
 

@@ -24,8 +24,8 @@ Score activity(const char* fen) {
     Board b = board_of(fen);
     MaterialEntry mat;
     PawnEntry pawns;
-    material_lookup(b, mat, 0);
-    pawn_lookup(b, pawns, 0);
+    material_lookup(b, mat, caches().material);
+    pawn_lookup(b, pawns, caches().pawns);
     return eval_piece_terms(b, mat, pawns);
 }
 
@@ -55,6 +55,25 @@ TEST_F(PieceTerms, Patterns) {
         {"king on g8 shuts in the h7 rook", "6k1/7r/8/8/8/8/8/4K3 w - - 0 1", 50, 0},
     };
     expect_terms(patterns, cases, std::size(cases));
+}
+
+// A Chess960 king that starts beside its rook in the corner frees it by
+// castling: only the loss of that wing's right shuts the rook in.
+TEST_F(PieceTerms, Chess960KingBesideItsRook) {
+    const TermCase cases[] = {
+        {"king b1, the a1 rook's right", "4k3/8/8/8/8/8/8/RK6 w A - 0 1", 0, 0},
+        {"king b1, no right", "4k3/8/8/8/8/8/8/RK6 w - - 0 1", -50, 0},
+        {"king g1, the h1 rook's right", "4k3/8/8/8/8/8/8/6KR w H - 0 1", 0, 0},
+        {"king g1, only the other wing's right", "4k3/8/8/8/8/8/8/R5KR w A - 0 1", -50, 0},
+        {"black king g8, the h8 rook's right", "6kr/8/8/8/8/8/8/4K3 w h - 0 1", 0, 0},
+        {"black king b8, only the h8 rook's right", "rk5r/8/8/8/8/8/8/4K3 w h - 0 1", 50, 0},
+    };
+    for (const TermCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.fen);
+        Score s = eval_trapped_pieces(board_of(c.fen, true));
+        EXPECT_EQ(s.opening, c.opening);
+        EXPECT_EQ(s.endgame, c.endgame);
+    }
 }
 
 TEST_F(PieceTerms, Activity) {

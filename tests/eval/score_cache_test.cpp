@@ -49,12 +49,12 @@ class ScoreCacheTest : public FullEvalTest {
     void check_windows(const std::string& fen, int windows) {
         static Board b;
         board_from_fen(b, fen.c_str());
-        int full = eval_full(b, 0);
+        int full = eval_full(b, caches());
         for (int i = 0; i < windows && mismatches < 10; i++) {
             int alpha = full + WINDOW_OFFSETS[rng() % std::size(WINDOW_OFFSETS)];
             int beta = alpha + WINDOW_WIDTHS[rng() % std::size(WINDOW_WIDTHS)];
-            int cached = eval_position(b, alpha, beta, 0);
-            int fresh = eval_position_uncached(b, alpha, beta, 0);
+            int cached = eval_position(b, alpha, beta, caches());
+            int fresh = eval_position_uncached(b, alpha, beta, caches());
             if (cached == fresh) continue;
             mismatches++;
             ADD_FAILURE() << "window (" << alpha << ", " << beta << "): cached " << cached << ", fresh " << fresh

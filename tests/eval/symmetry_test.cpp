@@ -25,9 +25,9 @@ class EvalSymmetry : public FullEvalTest {
         Board y_board = board_of(fen_transformed(x_board, transform));
         bool swap = transform & COLOURS_SWAPPED;
         int sign = swap ? -1 : 1;
-        EvalBreakdown x, y;
-        eval_breakdown(x_board, 0, x);
-        eval_breakdown(y_board, 0, y);
+        EvalTrace x, y;
+        eval_traced(x_board, caches(), x);
+        eval_traced(y_board, caches(), y);
         std::string where = std::string(" (") + transform_name(transform) + ") in " + fen_transformed(x_board, SAME);
         for (int t = 0; t < EVAL_TERM_COUNT && failures < 10; t++) {
             if (x.opening[t] == sign * y.opening[t] && x.endgame[t] == sign * y.endgame[t]) continue;

@@ -22,10 +22,10 @@ struct WeightCase {
 
 class EvalWeights : public FullEvalTest {
   protected:
-    EvalBreakdown at(const char* option, const char* value, const char* fen) {
+    EvalTrace at(const char* option, const char* value, const char* fen) {
         set_option(option, value);
-        EvalBreakdown x;
-        eval_breakdown(board_of(fen), 0, x);
+        EvalTrace x;
+        eval_traced(board_of(fen), caches(), x);
         set_option(option, "100");
         return x;
     }
@@ -43,9 +43,9 @@ TEST_F(EvalWeights, ZeroRemovesAndDoubleDoublesItsTermOnly) {
         int seen_nonzero = 0;
         for (const char* fen : POSITIONS) {
             SCOPED_TRACE(std::string(c.option) + ": " + fen);
-            EvalBreakdown normal = at(c.option, "100", fen);
-            EvalBreakdown none = at(c.option, "0", fen);
-            EvalBreakdown twice = at(c.option, "200", fen);
+            EvalTrace normal = at(c.option, "100", fen);
+            EvalTrace none = at(c.option, "0", fen);
+            EvalTrace twice = at(c.option, "200", fen);
             EXPECT_EQ(none.opening[c.term], 0);
             EXPECT_EQ(none.endgame[c.term], 0);
             EXPECT_EQ(twice.opening[c.term], 2 * normal.opening[c.term]);
@@ -65,8 +65,8 @@ TEST_F(EvalWeights, ZeroRemovesAndDoubleDoublesItsTermOnly) {
 
 TEST_F(EvalWeights, PatternsAreNotWeighted) {
     const char* fen = "4k3/B7/1p6/8/8/8/8/4K3 w - - 0 1";
-    EvalBreakdown normal = at("Piece Activity", "100", fen);
-    EvalBreakdown none = at("Piece Activity", "0", fen);
+    EvalTrace normal = at("Piece Activity", "100", fen);
+    EvalTrace none = at("Piece Activity", "0", fen);
     EXPECT_EQ(normal.opening[EVAL_TERM_PATTERNS], -100);
     EXPECT_EQ(none.opening[EVAL_TERM_PATTERNS], -100);
 }

@@ -57,24 +57,35 @@ TEST(Programs, BenchSignatureEqualsTheNativeBuild) {
     engine_stop(native);
 }
 
-TEST(Programs, FatalErrorsExitWithCodeOneAndTheirMessage) {
+// A line a GUI got wrong costs that line, never the engine: its message
+// comes on an info string line of standard output, and the program answers
+// the next command and ends by "quit" with exit code 0.
+TEST(Programs, InputErrorsAreReportedAndTheProgramLivesOn) {
     struct Case {
         const char* line;
         const char* message;
     };
     const Case cases[] = {
-        {"go wtime", "parse_go(): missing argument\n"},
-        {"position fen rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "board_from_fen(): bad FEN (pos=13)\n"},
-        {"position fen 8/8/8/8/8/8/8/8 w - - 0 1", "board_init_list(): illegal position\n"},
+        {"go wtime", "info string parse_go(): missing argument"},
+        {"position fen rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+         "info string board_from_fen(): bad FEN (pos=13)"},
+        {"position fen 8/8/8/8/8/8/8/8 w - - 0 1", "info string board_init_list(): illegal position"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EngineProcess e;
         ASSERT_TRUE(engine_start(e, engine_program_path("brenk2")));
         engine_send(e, c.line);
-        EXPECT_EQ(engine_wait_exit(e, WAIT), 1);
+        std::string line;
+        EXPECT_TRUE(engine_wait_for(e, "info string ", line, WAIT));
+        EXPECT_EQ(line, c.message);
+        engine_send(e, "stop");  // the go without its number searches without that limit
+        engine_send(e, "isready");
+        EXPECT_TRUE(engine_wait_for(e, "readyok", line, WAIT));
+        engine_send(e, "quit");
+        EXPECT_EQ(engine_wait_exit(e, WAIT), 0);
         engine_drain(e, WAIT);
-        EXPECT_EQ(e.err_text, c.message);
+        EXPECT_EQ(e.err_text, "");
         engine_stop(e);
     }
 }

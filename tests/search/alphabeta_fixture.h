@@ -30,9 +30,8 @@ protected:
     void SetUp() override {
         tree_setup_engine_once();
         tt_clear();
-        ordering_clear(0);
-        material_wipe(0);
-        pawn_wipe(0);
+        ordering_clear(thread());
+        eval_caches_wipe(thread().eval, EVAL_CACHE_MATERIAL | EVAL_CACHE_PAWNS);
         SearchThread& st = search_threads[0];
         st.nodes = 0;
         st.seldepth = 0;
@@ -60,11 +59,12 @@ protected:
     static int ab(int alpha, int beta, int depth, int height, int kind, Move* pv = nullptr,
                   bool capture_extended = false) {
         Move local[MAX_HEIGHT];
-        return search_alpha_beta(board(), alpha, beta, depth, height, pv ? pv : local, kind, capture_extended, 0);
+        return search_alpha_beta(board(), alpha, beta, depth, height, pv ? pv : local, kind, capture_extended,
+                                 thread());
     }
     static int qs(int alpha, int beta, int height, int check_plies, Move* pv = nullptr) {
         Move local[MAX_HEIGHT];
-        return search_quiescence(board(), alpha, beta, height, pv ? pv : local, check_plies, 0);
+        return search_quiescence(board(), alpha, beta, height, pv ? pv : local, check_plies, thread());
     }
 
     // Iterative deepening with the full window at height 0, as the root

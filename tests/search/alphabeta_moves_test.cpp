@@ -112,6 +112,9 @@ TEST_F(SearchMoves, HistoryPruningThresholdShrinksWithDepth) {
         // At the limit itself: of 16383 tries, h hits make a rate of h.
         {2, 11468, 16383, 70, 6, true}, {2, 11469, 16383, 70, 6, false},
         {3, 5733, 16383, 70, 6, true},  {3, 5734, 16383, 70, 6, false},
+        // Threshold 50 % is 8192, the limit at depth 2: a rate of exactly
+        // 8192 (1 of 2) is not below it.
+        {2, 1, 2, 50, 6, false},        {2, 8191, 16383, 50, 6, true},
     };
     const int height = 2;
     for (const Case& c : cases) {
@@ -151,10 +154,10 @@ TEST_F(SearchMoves, CutOffUpdatesKillerHistoryAndTries) {
     CheckerSet checkers;
     checkers_compute(board(), checkers);
     MovePicker picker;
-    picker_init(picker, board(), checkers, depth, height, MOVE_NONE, 0);
+    picker_init(picker, board(), checkers, depth, height, MOVE_NONE, search_threads[0]);
     std::vector<Move> before, after;
     bool seen = false;
-    for (Move m; (m = picker_next(picker, 0)) != MOVE_NONE;) {
+    for (Move m; (m = picker_next(picker)) != MOVE_NONE;) {
         if (m == mv("a1a8"))
             seen = true;
         else

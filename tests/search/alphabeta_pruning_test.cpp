@@ -120,7 +120,7 @@ TEST_F(SearchPruning, RazoringOnlyWhereTheNullMoveIsNotConsidered) {
         params().null_use = c.null_use;
         params().futility_use = false;  // keep the unrazored node's moves visible
         set(fen);
-        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
+        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, thread().eval);
         const int beta = eval + c.beta_above_eval, alpha = beta - 1;
         const int quiescence = qs(alpha, beta, height, params().qs_check_plies);
         const uint64_t quiescence_nodes = nodes();
@@ -147,7 +147,7 @@ TEST_F(SearchPruning, RazoringHandsOverTheOptionsPliesOfChecks) {
         params().null_use = false;
         params().qs_check_plies = plies;
         set(fen);
-        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
+        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, thread().eval);
         const int beta = eval + 301, alpha = beta - 1;
         const int quiescence = qs(alpha, beta, height, plies);
         const uint64_t quiescence_nodes = nodes();
@@ -176,7 +176,7 @@ TEST_F(SearchPruning, FutilityMarginsByDepth) {
             SCOPED_TRACE(::testing::Message() << "depth " << depth << (below ? " alpha one below" : ""));
             SetUp();
             set(fen);
-            const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
+            const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, thread().eval);
             const int margin = depth <= 5 ? margins[depth] : 1000;
             const int alpha = eval + margin - below;
             const int v = ab(alpha, alpha + 1, depth, height, NODE_ALL);
@@ -198,34 +198,41 @@ TEST_F(SearchPruning, FutilityMarginsByDepth) {
     SetUp();
     params().futility_use = false;
     set(fen);
-    const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
+    const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, thread().eval);
     ab(eval + 200, eval + 201, 4, height, NODE_ALL);
     EXPECT_GT(nodes(), 1u);
 }
 
 TEST_F(SearchPruning, HorizonHandsOverWithTheQuietCheckLimit) {
     // After Nxh5 Black mates by the quiet check Ra1: only a quiescence that
-    // allows quiet checks at its second ply sees it.
-    const char* const fen = "r5k1/5ppp/8/7n/5N2/8/5PPP/6K1 w - - 0 1";
-    set(fen);
-    ASSERT_LT(qs(-VALUE_MATE, VALUE_MATE, 1, 2), qs(-VALUE_MATE, VALUE_MATE, 1, 1));
+    // allows quiet checks at its second ply sees it. White mates by the
+    // quiet Ra8 at the first: only a quiescence with a ply of checks sees it.
+    const struct {
+        const char* fen;
+        int plies_needed;
+    } positions[] = {{"r5k1/5ppp/8/7n/5N2/8/5PPP/6K1 w - - 0 1", 2}, {"6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", 1}};
     struct Case {
         int plies;
         int kind;
         int check_plies;  // handed to the quiescence search
     };
     const Case cases[] = {{1, NODE_PV, 2}, {1, NODE_CUT, 1}, {1, NODE_ALL, 1}, {0, NODE_PV, 1},
-                          {0, NODE_CUT, 0}, {2, NODE_PV, 3}, {2, NODE_CUT, 2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "plies " << c.plies << " kind " << c.kind);
-        SetUp();
-        params().qs_check_plies = c.plies;
-        set(fen);
-        const int expected = qs(-VALUE_MATE, VALUE_MATE, 1, c.check_plies);
-        const uint64_t expected_nodes = nodes();
-        reset_nodes();
-        EXPECT_EQ(ab(-VALUE_MATE, VALUE_MATE, 0, 1, c.kind), expected);
-        EXPECT_EQ(nodes(), expected_nodes);
+                          {0, NODE_CUT, 0}, {0, NODE_ALL, 0}, {2, NODE_PV, 3}, {2, NODE_CUT, 2}};
+    for (const auto& p : positions) {
+        SCOPED_TRACE(p.fen);
+        set(p.fen);
+        ASSERT_NE(qs(-VALUE_MATE, VALUE_MATE, 1, p.plies_needed - 1), qs(-VALUE_MATE, VALUE_MATE, 1, p.plies_needed));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "plies " << c.plies << " kind " << c.kind);
+            SetUp();
+            params().qs_check_plies = c.plies;
+            set(p.fen);
+            const int expected = qs(-VALUE_MATE, VALUE_MATE, 1, c.check_plies);
+            const uint64_t expected_nodes = nodes();
+            reset_nodes();
+            EXPECT_EQ(ab(-VALUE_MATE, VALUE_MATE, 0, 1, c.kind), expected);
+            EXPECT_EQ(nodes(), expected_nodes);
+        }
     }
 }
 

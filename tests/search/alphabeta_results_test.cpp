@@ -171,7 +171,7 @@ TEST_F(SearchResults, MateOnTheHundredthPlyIsNotADraw) {
 TEST_F(SearchResults, HeightLimitReturnsTheStaticEvaluation) {
     set("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
     // The window after mate-distance pruning at that height.
-    const int eval = eval_position(board(), 255 - 29998, 29999 - 255, 0);
+    const int eval = eval_position(board(), 255 - 29998, 29999 - 255, thread().eval);
     reset_nodes();
     EXPECT_EQ(ab(-VALUE_MATE, VALUE_MATE, 5, 255, NODE_PV), eval);
     EXPECT_EQ(nodes(), 1u);

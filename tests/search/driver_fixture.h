@@ -42,7 +42,7 @@ protected:
         search_reset();
         if (limits) limits(search_limits);
         search_run(root_board);
-        for (int t = 0; t < search_thread_count; t++) search_refresh_stats(t);
+        search_refresh_all_stats();
     }
     static void depth_cap(SearchLimits& l, int d) {
         l.depth_capped = true;

@@ -12,6 +12,7 @@
 #include "search/picker.h"
 #include "search/report.h"
 #include "search/threads.h"
+#include "search/time_control.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ Move find_move(Board& b, const char* text) {
 TEST_F(DriverTest, RootOrderIgnoresGenerationOrderThenPutsTableMoveAndCapturesFirst) {
     static Board b;
     board_from_fen(b, START_FEN);
-    ordering_clear(0);
+    ordering_clear(search_threads[0]);
     MoveList list;
     movegen_legal(list, b);
     // Reverse the generated order: the result must not depend on it.
     std::reverse(list.moves, list.moves + list.count);
-    root_list_order(list, b, 0);
+    root_list_order(list, b, search_threads[0]);
     for (int i = 1; i < list.count; i++) {
         EXPECT_LT(list.moves[i - 1] & 0xFFF, list.moves[i] & 0xFFF) << "ascending from, to";
         EXPECT_EQ(list.values[i], -24000);
@@ -58,7 +59,7 @@ TEST_F(DriverTest, RootOrderIgnoresGenerationOrderThenPutsTableMoveAndCapturesFi
     EXPECT_EQ(list_texts(list).front(), "b1a3");
 
     tt_store(b.key, find_move(b, "g1f3"), 5, BOUND_EXACT, 0);
-    root_list_order(list, b, 0);
+    root_list_order(list, b, search_threads[0]);
     std::vector<std::string> texts = list_texts(list);
     EXPECT_EQ(texts[0], "g1f3");
     EXPECT_EQ(texts[1], "b1a3");
@@ -66,14 +67,14 @@ TEST_F(DriverTest, RootOrderIgnoresGenerationOrderThenPutsTableMoveAndCapturesFi
     // Queen promotion first, quiet moves next, under-promotions last, rook before bishop before knight.
     board_from_fen(b, "8/P6k/8/8/8/8/8/K7 w - - 0 1");
     movegen_legal(list, b);
-    root_list_order(list, b, 0);
+    root_list_order(list, b, search_threads[0]);
     EXPECT_EQ(list_texts(list),
               (std::vector<std::string>{"a7a8q", "a1b1", "a1a2", "a1b2", "a7a8r", "a7a8b", "a7a8n"}));
 
     // A winning capture before a losing one, both before quiet moves.
     board_from_fen(b, "4k3/8/2p5/3p4/4P3/8/3Q4/4K3 w - - 0 1");
     movegen_legal(list, b);
-    root_list_order(list, b, 0);
+    root_list_order(list, b, search_threads[0]);
     texts = list_texts(list);
     EXPECT_EQ(texts[0], "e4d5");
     EXPECT_EQ(texts.back(), "d2d5");
@@ -319,4 +320,36 @@ TEST_F(DriverTest, EveryNodeCountIsTheSearchSumAndNeverGoesDown) {
     for (int t = 0; t < search_thread_count; t++) sum += search_threads[t].nodes;
     EXPECT_EQ(static_cast<uint64_t>(counts.back()), sum);
     EXPECT_TRUE(starts_with(out.back(), "bestmove ")) << out.back();
+}
+
+// "Threads" sets how many of the four records search; the others' helpers
+// stay parked and count no node. One thread is the one-thread search itself:
+// its count is that of the same search with the helpers switched off, node
+// for node, which no second searching thread could leave unchanged (they
+// share the table).
+TEST_F(DriverTest, ThreadsSetsTheThreadsThatSearchAndOneIsTheOneThreadSearch) {
+    auto counts = [] {
+        tt_clear();
+        run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 7); });
+        std::vector<uint64_t> nodes;
+        for (int t = 0; t < search_threads_built; t++) nodes.push_back(search_threads[t].nodes);
+        return nodes;
+    };
+    ASSERT_EQ(search_threads_built, 4);
+    const std::vector<uint64_t> all = counts();  // every thread, first, so that stale counts would show
+    for (int t = 0; t < 4; t++) EXPECT_GT(all[t], 0u) << t;
+    for (int threads : {2, 1}) {
+        SCOPED_TRACE(threads);
+        set_option("Threads", std::to_string(threads).c_str());
+        EXPECT_EQ(search_thread_count, threads);
+        const std::vector<uint64_t> some = counts();
+        for (int t = 0; t < 4; t++) EXPECT_EQ(some[t] > 0, t < threads) << t;
+    }
+    const uint64_t one = counts()[0];
+    search_switches.use_helpers = false;
+    set_option("Threads", "4");
+    const uint64_t alone = counts()[0];
+    search_switches.use_helpers = true;
+    EXPECT_EQ(one, alone);
+    EXPECT_EQ(search_thread_count, 4);
 }

@@ -8,7 +8,7 @@ TEST_F(OrderingTest, ClearingResetsEveryTableOfTheThread) {
     st.history_score[5] = 77;
     st.history_hits[700] = 0;
     st.history_tries[767] = 9;
-    ordering_clear(T);
+    ordering_clear(search_threads[T]);
     for (auto& k : st.killers) {
         EXPECT_EQ(k[0], MOVE_NONE);
         EXPECT_EQ(k[1], MOVE_NONE);
@@ -30,16 +30,16 @@ TEST_F(OrderingTest, HistorySlotIsPieceIndexAndToSquare) {
 
 TEST_F(OrderingTest, KillerRecordShiftsOnlyForANewMove) {
     SearchThread& st = search_threads[T];
-    ordering_record_killer(T, 4, 100);
+    ordering_record_killer(search_threads[T], 4, 100);
     EXPECT_EQ(st.killers[4][0], 100);
     EXPECT_EQ(st.killers[4][1], MOVE_NONE);
-    ordering_record_killer(T, 4, 200);
+    ordering_record_killer(search_threads[T], 4, 200);
     EXPECT_EQ(st.killers[4][0], 200);
     EXPECT_EQ(st.killers[4][1], 100);
-    ordering_record_killer(T, 4, 200);  // the first killer again: nothing moves
+    ordering_record_killer(search_threads[T], 4, 200);  // the first killer again: nothing moves
     EXPECT_EQ(st.killers[4][0], 200);
     EXPECT_EQ(st.killers[4][1], 100);
-    ordering_record_killer(T, 4, 100);
+    ordering_record_killer(search_threads[T], 4, 100);
     EXPECT_EQ(st.killers[4][0], 100);
     EXPECT_EQ(st.killers[4][1], 200);
     EXPECT_EQ(st.killers[3][0], MOVE_NONE);
@@ -51,9 +51,9 @@ TEST_F(OrderingTest, HistoryScoreAddsDepthSquaredAndHalvesTheTableAtTheCap) {
     SearchThread& st = search_threads[T];
     Move m = mv("g1f3");
     int slot = history_slot(m, board);
-    ordering_add_history(T, m, board, 3);
+    ordering_add_history(search_threads[T], m, board, 3);
     EXPECT_EQ(st.history_score[slot], 9);
-    ordering_add_history(T, m, board, 5);
+    ordering_add_history(search_threads[T], m, board, 5);
     EXPECT_EQ(st.history_score[slot], 34);
 
     // Raising one entry to exactly 16384 halves all 768, rounding up.
@@ -62,7 +62,7 @@ TEST_F(OrderingTest, HistoryScoreAddsDepthSquaredAndHalvesTheTableAtTheCap) {
     st.history_score[1] = 0;
     st.history_score[2] = 16383;
     st.history_score[3] = 6;
-    ordering_add_history(T, m, board, 7);
+    ordering_add_history(search_threads[T], m, board, 7);
     EXPECT_EQ(st.history_score[slot], 8192);
     EXPECT_EQ(st.history_score[0], 1);
     EXPECT_EQ(st.history_score[1], 0);
@@ -72,7 +72,7 @@ TEST_F(OrderingTest, HistoryScoreAddsDepthSquaredAndHalvesTheTableAtTheCap) {
     // One below the cap stays as it is.
     st.history_score[slot] = 16383 - 1;
     st.history_score[3] = 6;
-    ordering_add_history(T, m, board, 1);
+    ordering_add_history(search_threads[T], m, board, 1);
     EXPECT_EQ(st.history_score[slot], 16383);
     EXPECT_EQ(st.history_score[3], 6);
 }
@@ -82,7 +82,7 @@ TEST_F(OrderingTest, CutoffCountsTriesBeforeTheBestMoveAndAHitForIt) {
     SearchThread& st = search_threads[T];
     Move q1 = mv("g1h3"), cap = mv("e4d5"), q2 = mv("e1f1"), best = mv("g1e2"), after = mv("e1f2");
     const Move searched[] = {q1, cap, q2, best, after};
-    ordering_record_cutoff(T, searched, 5, best, board);
+    ordering_record_cutoff(search_threads[T], searched, 5, best, board);
     auto slot = [&](Move m) { return history_slot(m, board); };
     EXPECT_EQ(st.history_tries[slot(q1)], 2);
     EXPECT_EQ(st.history_hits[slot(q1)], 1);
@@ -91,9 +91,9 @@ TEST_F(OrderingTest, CutoffCountsTriesBeforeTheBestMoveAndAHitForIt) {
     EXPECT_EQ(st.history_tries[slot(best)], 2);
     EXPECT_EQ(st.history_hits[slot(best)], 2);
     EXPECT_EQ(st.history_tries[slot(after)], 1) << "moves after the best one were not searched";
-    EXPECT_EQ(history_success(T, q1, board), 8192);
-    EXPECT_EQ(history_success(T, best, board), 16384);
-    EXPECT_EQ(history_success(T, after, board), 16384) << "a move never tried counts as full success";
+    EXPECT_EQ(history_success(search_threads[T], q1, board), 8192);
+    EXPECT_EQ(history_success(search_threads[T], best, board), 16384);
+    EXPECT_EQ(history_success(search_threads[T], after, board), 16384) << "a move never tried counts as full success";
 }
 
 TEST_F(OrderingTest, TriesAtTheCapHalveBothCountersRoundingUp) {
@@ -106,7 +106,7 @@ TEST_F(OrderingTest, TriesAtTheCapHalveBothCountersRoundingUp) {
     st.history_hits[bs] = 16382;
     st.history_tries[bs] = 16383;
     const Move searched[] = {failed, best};
-    ordering_record_cutoff(T, searched, 2, best, board);
+    ordering_record_cutoff(search_threads[T], searched, 2, best, board);
     EXPECT_EQ(st.history_tries[fs], 8192);
     EXPECT_EQ(st.history_hits[fs], 3);
     EXPECT_EQ(st.history_tries[bs], 8192);
@@ -115,7 +115,7 @@ TEST_F(OrderingTest, TriesAtTheCapHalveBothCountersRoundingUp) {
     // Just below the cap nothing is halved.
     st.history_hits[fs] = 5;
     st.history_tries[fs] = 16382;
-    ordering_record_cutoff(T, searched, 2, best, board);
+    ordering_record_cutoff(search_threads[T], searched, 2, best, board);
     EXPECT_EQ(st.history_tries[fs], 16383);
     EXPECT_EQ(st.history_hits[fs], 5);
 }

@@ -55,7 +55,7 @@ class OrderingTest : public ::testing::Test {
 
     void SetUp() override {
         ordering_test_tables_once();
-        ordering_clear(T);
+        ordering_clear(search_threads[T]);
     }
 
     void set_fen(const std::string& fen) {
@@ -72,24 +72,28 @@ class OrderingTest : public ::testing::Test {
     // Every move the main picker returns at a node, with its history rate.
     std::vector<Picked> drain(Move tt_move = MOVE_NONE, int height = 0) {
         MovePicker p;
-        picker_init(p, board, checkers, 5, height, tt_move, T);
+        picker_init(p, board, checkers, 5, height, tt_move, search_threads[T]);
         return drain_picker(p);
     }
 
     std::vector<Picked> drain_qs(const StageCode* sequence) {
         MovePicker p;
-        picker_init_qs(p, board, checkers, sequence, T);
+        picker_init_qs(p, board, checkers, sequence);
         return drain_picker(p);
     }
 
     std::vector<Picked> drain_picker(MovePicker& p) {
         std::vector<Picked> out;
         uint64_t key = board.key;
-        for (Move m; (m = picker_next(p, T)) != MOVE_NONE;) {
-            out.push_back({m, picker_history_rate(p, m, T)});
+        for (Move m; (m = picker_next(p)) != MOVE_NONE;) {
+            int rate = picker_history_rate(p, m);
+            out.push_back({m, rate});
+            // The test without a division agrees with the rate at its edge.
+            EXPECT_FALSE(picker_history_rate_below(p, m, rate)) << move_text(m);
+            EXPECT_TRUE(picker_history_rate_below(p, m, rate + 1)) << move_text(m);
             if (out.size() > 300) break;  // a picker that never ends
         }
-        EXPECT_EQ(picker_next(p, T), MOVE_NONE) << "a finished picker must stay finished";
+        EXPECT_EQ(picker_next(p), MOVE_NONE) << "a finished picker must stay finished";
         EXPECT_EQ(board.key, key) << "the picker must leave the board as it found it";
         return out;
     }

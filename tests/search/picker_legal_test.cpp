@@ -35,9 +35,9 @@ class PickerLegalTest : public OrderingTest {
         movegen_legal(legal_list, board);
         Texts legal = sorted(texts_of(legal_list));
 
-        ordering_clear(T);
-        ordering_record_killer(T, 1, foreign[1]);
-        ordering_record_killer(T, 1, foreign[2]);
+        ordering_clear(search_threads[T]);
+        ordering_record_killer(search_threads[T], 1, foreign[1]);
+        ordering_record_killer(search_threads[T], 1, foreign[2]);
         EXPECT_EQ(sorted(texts_of(drain(foreign[0], 1))), legal);
         if (legal_list.count > 0) {
             Move tt = legal_list.moves[positions % legal_list.count];

@@ -138,7 +138,7 @@ TEST_F(OrderingTest, HistoryRateIsTheSuccessRateOnlyForQuietStageMoves) {
         st.history_hits[history_slot(m, board)] = 1;
         st.history_tries[history_slot(m, board)] = 4;
     }
-    ordering_record_killer(T, 0, killer);
+    ordering_record_killer(search_threads[T], 0, killer);
     // The killer and the capture report 16384 whatever their statistics; a
     // quiet move never tried reports 16384 as a full success.
     for (const Picked& p : drain()) EXPECT_EQ(p.history_rate, p.move == quiet ? 4096 : 16384) << move_text(p.move);
@@ -146,8 +146,8 @@ TEST_F(OrderingTest, HistoryRateIsTheSuccessRateOnlyForQuietStageMoves) {
 
 TEST_F(OrderingTest, KillersComeAfterGoodCapturesAndBeforeQuietMoves) {
     set_fen("4k3/8/8/3q4/4P3/8/8/4K1N1 w - - 0 1");
-    ordering_record_killer(T, 2, mv("g1h3"));
-    ordering_record_killer(T, 2, mv("e1f1"));  // now first killer; g1h3 second
+    ordering_record_killer(search_threads[T], 2, mv("g1h3"));
+    ordering_record_killer(search_threads[T], 2, mv("e1f1"));  // now first killer; g1h3 second
     Texts got = texts_of(drain(MOVE_NONE, 2));
     ASSERT_GE(got.size(), 3u);
     EXPECT_EQ(got[0], "e4d5");
@@ -158,7 +158,7 @@ TEST_F(OrderingTest, KillersComeAfterGoodCapturesAndBeforeQuietMoves) {
     EXPECT_EQ(sorted(got), sorted(legal_texts()));
     // Killers of another height play no part here.
     Texts other_height = texts_of(drain(MOVE_NONE, 3));
-    ordering_clear(T);
+    ordering_clear(search_threads[T]);
     EXPECT_EQ(other_height, texts_of(drain(MOVE_NONE, 2)));
 }
 
@@ -188,10 +188,10 @@ TEST_F(OrderingTest, KillerFilters) {
     for (const KillerCase& c : cases) {
         SCOPED_TRACE(std::string(c.why) + ": " + c.fen);
         set_fen(c.fen);
-        ordering_clear(T);
+        ordering_clear(search_threads[T]);
         Move killer = move_parse(c.killer, board);
         ASSERT_NE(killer, MOVE_NONE);
-        ordering_record_killer(T, 0, killer);
+        ordering_record_killer(search_threads[T], 0, killer);
         Texts got = texts_of(drain());
         std::string e = c.expect;
         EXPECT_EQ(sorted(got), sorted(legal_texts()));
@@ -211,7 +211,7 @@ TEST_F(OrderingTest, KillerFilters) {
 TEST_F(OrderingTest, KillerEqualToTheTableMoveIsReturnedOnce) {
     set_fen(START_FEN);
     Move m = mv("d2d4");
-    ordering_record_killer(T, 0, m);
+    ordering_record_killer(search_threads[T], 0, m);
     Texts got = texts_of(drain(m));
     EXPECT_EQ(got[0], "d2d4");
     EXPECT_EQ(count_of(got, "d2d4"), 1);
@@ -222,8 +222,8 @@ TEST_F(OrderingTest, EvasionsInCheckFollowTableCapturesKillersHistoryBadCaptures
     // The rook on e4 checks; d3xe4 wins it, Qa4xe4 loses the queen to f5.
     set_fen("7k/8/8/5p2/Q3r3/3P4/8/4K1N1 w - - 0 1");
     ASSERT_EQ(checkers.count, 1);
-    ordering_record_killer(T, 3, mv("g1e2"));
-    ordering_record_killer(T, 3, mv("e1d2"));
+    ordering_record_killer(search_threads[T], 3, mv("g1e2"));
+    ordering_record_killer(search_threads[T], 3, mv("e1d2"));
     search_threads[T].history_score[history_slot(mv("e1d1"), board)] = 100;
     std::vector<Picked> got = drain(mv("e1f2"), 3);
     EXPECT_EQ(texts_of(got), (Texts{"e1f2", "d3e4", "e1d2", "g1e2", "e1d1", "e1f1", "a4e4"}));

@@ -40,8 +40,8 @@ TEST_F(OrderingTest, QuiescenceStagesFilterAndOrder) {
         SCOPED_TRACE(std::string(c.why) + ": " + c.fen);
         set_fen(c.fen);
         // Killers of this thread must not leak into quiescence.
-        ordering_record_killer(T, 0, move_parse("e1f1", board));
-        ordering_record_killer(T, 0, move_parse("e1d1", board));
+        ordering_record_killer(search_threads[T], 0, move_parse("e1f1", board));
+        ordering_record_killer(search_threads[T], 0, move_parse("e1d1", board));
         std::vector<Picked> got = drain_qs(c.sequence);
         EXPECT_EQ(texts_of(got), c.expected);
         for (const Picked& p : got) EXPECT_EQ(p.history_rate, 16384);
@@ -75,7 +75,7 @@ TEST_F(OrderingTest, QuiescenceEvasionsOrderByPlainCaptureValue) {
     // capture, plain value 19) still comes before the quiet king moves, and
     // history and killers play no part.
     set_fen("7k/8/8/5p2/Q3r3/3P4/8/4K1N1 w - - 0 1");
-    ordering_record_killer(T, 0, mv("e1f1"));
+    ordering_record_killer(search_threads[T], 0, mv("e1f1"));
     search_threads[T].history_score[history_slot(mv("e1f2"), board)] = 1000;
     Texts got = texts_of(drain_qs(SEQUENCE_QS_EVASIONS));
     ASSERT_EQ(got.size(), 7u);

@@ -47,7 +47,7 @@ TEST_F(Quiescence, DeltaPruningAtNullWindowsAndItsExceptions) {
         params().delta_use = c.delta_use;
         params().delta_margin = c.margin;
         set(c.fen);
-        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, 0);
+        const int eval = eval_position(board(), -VALUE_MATE, VALUE_MATE, thread().eval);
         const int alpha = eval + c.alpha_over_eval;
         const int v = qs(alpha, alpha + c.window, 3, 0);
         if (c.pruned) {

@@ -2,9 +2,12 @@
 // multi-PV slots and the choice of the bestmove.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "board/board.h"
 #include "board/move.h"
+#include "base/timer.h"
 #include "board/tables.h"
 #include "support/driver_support.h"
 #include "search/report.h"
@@ -51,7 +54,7 @@ protected:
     std::vector<std::string> report(int thread, int index = 0) {
         search_threads[thread].pv_index = index;
         capture_begin();
-        report_pv(thread);
+        report_pv(search_threads[thread]);
         return capture_end();
     }
     SearchSwitches saved_;
@@ -67,6 +70,28 @@ TEST(ReportText, MateDistanceFromValue) {
         {-29744, 0}, {-29745, -127}, {-29998, -1}, {-29996, -2}, {-30000, 0 - 0},
     };
     for (const auto& c : cases) EXPECT_EQ(report_mate_distance(c.value), c.mate) << c.value;
+}
+
+// A stored line is the move and the child's line, cut so that the line and
+// its terminator fill MAX_HEIGHT moves at the most.
+TEST(ReportText, StoredLineIsTheMoveAndTheChildsLineCutToFit) {
+    static Move child[MAX_HEIGHT + 8];
+    static PvLine line;
+    for (int length : {0, 3, MAX_HEIGHT - 3, MAX_HEIGHT - 2, MAX_HEIGHT - 1, MAX_HEIGHT + 5}) {
+        SCOPED_TRACE(length);
+        for (int i = 0; i < length; i++) child[i] = static_cast<Move>(100 + i);
+        child[length] = MOVE_NONE;
+        std::fill(line.pv, line.pv + MAX_HEIGHT, static_cast<Move>(7));
+        pv_line_store(line, 42, child, -35, BOUND_UPPER, 6);
+        EXPECT_EQ(line.move, 42);
+        EXPECT_EQ(line.value, -35);
+        EXPECT_EQ(line.bound, BOUND_UPPER);
+        EXPECT_EQ(line.depth, 6);
+        EXPECT_EQ(line.pv[0], 42);
+        const int kept = std::min(length, MAX_HEIGHT - 2);
+        for (int i = 0; i < kept; i++) ASSERT_EQ(line.pv[i + 1], 100 + i) << i;
+        EXPECT_EQ(line.pv[kept + 1], MOVE_NONE);
+    }
 }
 
 TEST(ReportText, PvTextCutAtAMoveBoundary) {
@@ -218,11 +243,62 @@ TEST_F(Report, BestMoveFromTheDeepestThreadAndTheTrueNodeSum) {
     capture_begin();
     report_best_move();
     EXPECT_EQ(capture_end().back(), "bestmove g1f3");
-    // Nothing searched (no legal move): the protocol's null move.
-    search_reset();
+    // Nothing searched (no legal move): the score of the position on a line
+    // of its own, then the protocol's null move.
+    const struct {
+        const char* fen;
+        const char* score_line;
+    } ends[] = {
+        {"7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score mate 0"},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score cp 0"},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.fen);
+        search_reset();
+        board_from_fen(root_board, e.fen);
+        capture_begin();
+        report_best_move();
+        auto out = capture_end();
+        ASSERT_GE(out.size(), 2u);
+        EXPECT_EQ(out[out.size() - 2], e.score_line);
+        EXPECT_EQ(out.back(), "bestmove 0000");
+    }
+}
+
+// The speed is nodes over elapsed time as soon as a few milliseconds have
+// passed: a blitz search, all of it shorter than a second, shows its speed.
+TEST_F(Report, SpeedFromTheFirstMilliseconds) {
+    const struct {
+        double elapsed;
+        const char* line;
+    } cases[] = {
+        {0.0, "info time 0 nodes 10000 nps 0 cpuload 0"},
+        {0.004, "info time 4 nodes 10000 nps 0 cpuload 0"},  // too soon to tell
+        {0.005, "info time 5 nodes 10000 nps 2000000 cpuload 0"},
+        {0.02, "info time 20 nodes 10000 nps 500000 cpuload 0"},
+        {0.5, "info time 500 nodes 10000 nps 20000 cpuload 0"},
+        {2.0, "info time 2000 nodes 10000 nps 5000 cpuload 0"},
+    };
+    set_line(0, 0, {"e2e4"}, 0, 3);
+    for (const auto& c : cases) {
+        search_threads[0].nodes = 10000;
+        search_threads[0].elapsed = c.elapsed;
+        capture_begin();
+        report_best_move();
+        EXPECT_EQ(capture_end().at(0), c.line);
+    }
+    // The iteration line reads the search's clock: started half a second ago.
+    search_threads[0].timer = Timer{now_real() - 0.5, now_cpu(), true};
     capture_begin();
-    report_best_move();
-    EXPECT_EQ(capture_end().back(), "bestmove 0000");
+    report_iteration(7);
+    double seconds = now_real() - search_threads[0].timer.start_real;
+    std::vector<std::string> out = capture_end();
+    ASSERT_EQ(out.size(), 1u);
+    size_t at = out[0].find(" nps ");
+    ASSERT_NE(at, std::string::npos) << out[0];
+    double nps = std::stod(out[0].substr(at + 5));
+    EXPECT_GE(nps, 10000 / seconds - 1) << out[0];
+    EXPECT_LE(nps, 10000 / 0.5 + 1) << out[0];
 }
 
 TEST_F(Report, SeveralLinesShowThreadZeroOnly) {

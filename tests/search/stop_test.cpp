@@ -91,6 +91,38 @@ TEST_F(Stop, EasyMoveNeedsAMarginAtDepthOne) {
     }
 }
 
+// Under a node budget every thread polls after its share of it, cut in 32,
+// at least every 100 nodes and at most every 10000; the budget is spent once
+// the nodes of all threads reach it, not only once they pass it, and one node
+// is a budget too.
+TEST_F(Stop, NodeBudgetIntervalAndEnd) {
+    ASSERT_EQ(search_thread_count, 4) << "the shares below are for four threads";
+    EXPECT_EQ(stop_check_interval(), 10000) << "no budget";
+    const struct {
+        uint64_t cap;
+        int interval;
+    } intervals[] = {{1, 100}, {12800, 100}, {12928, 101}, {1280000, 10000}, {1280128, 10000}, {99999999999, 10000}};
+    for (const auto& c : intervals) {
+        search_reset();
+        search_limits.node_capped = true;
+        search_limits.node_cap = c.cap;
+        EXPECT_EQ(stop_check_interval(), c.interval) << c.cap;
+    }
+    for (uint64_t cap : {uint64_t{1}, uint64_t{5000}}) {
+        for (uint64_t spent : {cap - 1, cap}) {
+            SCOPED_TRACE(testing::Message() << spent << " of " << cap << " nodes");
+            search_reset();
+            search_limits.node_capped = true;
+            search_limits.node_cap = cap;
+            // Counted on a helper: the budget is the whole search's.
+            search_threads[2].nodes = spent;
+            stop_line_end(th(), 3);
+            EXPECT_EQ(th().limit_reached, spent == cap);
+            EXPECT_EQ(stop_helper_now(search_threads[1]), spent == cap);
+        }
+    }
+}
+
 TEST_F(Stop, PollRulesAndTheUntilStoppedSearch) {
     const struct {
         double elapsed;

@@ -138,6 +138,7 @@ TEST_F(StrengthSearch, ALimitedSearchIsSmallerAndPlaysACandidate) {
     const StrengthPlan plan = strength_plan(1400);
     const uint64_t budget = plan.nodes;
     ASSERT_GT(plan.lines, 1);
+    ASSERT_GT(search_thread_count, 1) << "the helpers must take part in a full search";
     run(MIDDLEGAME, [](SearchLimits& l) { depth_cap(l, 9); });
     const uint64_t full = report_nodes_total();
     ASSERT_GT(full, 4 * budget);

@@ -11,6 +11,7 @@
 
 #include "support/driver_support.h"
 #include "search/report.h"
+#include "search/time_control.h"
 #include "search/search.h"
 #include "support/epd.h"
 
@@ -76,7 +77,7 @@ void stress_searches(int count, unsigned seed) {
             });
         search_run(root_board);
         if (stopper.joinable()) stopper.join();
-        for (int t = 0; t < search_thread_count; t++) search_refresh_stats(t);
+        search_refresh_all_stats();
         report_best_move();
         std::vector<std::string> out = capture_end();
         watchdog.progress = i + 1;

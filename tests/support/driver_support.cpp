@@ -90,16 +90,17 @@ bool info_field(const std::string& line, const std::string& key, long long& valu
     return false;
 }
 
-bool play_legal_moves(Board& b, const std::string& fen, const std::vector<std::string>& moves, std::string& why) {
+bool play_legal_moves(Board& b, const std::string& fen, const std::vector<std::string>& moves, std::string& why,
+                      bool chess960) {
     driver_tables_init();
-    board_from_fen(b, fen.c_str());
+    board_from_fen(b, fen.c_str(), chess960);
     for (const std::string& text : moves) {
         MoveList list;
         movegen_legal(list, b);
         Move found = MOVE_NONE;
         for (int i = 0; i < list.count; i++) {
             char t[8];
-            move_format(list.moves[i], t, sizeof t);
+            move_format_for(b, list.moves[i], t, sizeof t);
             if (text == t) found = list.moves[i];
         }
         if (found == MOVE_NONE) {
@@ -112,7 +113,8 @@ bool play_legal_moves(Board& b, const std::string& fen, const std::vector<std::s
     return true;
 }
 
-bool moves_are_legal(const std::string& fen, const std::vector<std::string>& moves, std::string& why) {
+bool moves_are_legal(const std::string& fen, const std::vector<std::string>& moves, std::string& why,
+                     bool chess960) {
     static Board b;
-    return play_legal_moves(b, fen, moves, why);
+    return play_legal_moves(b, fen, moves, why, chess960);
 }

@@ -28,6 +28,9 @@ std::vector<std::string> pv_words(const std::string& line);
 bool info_field(const std::string& line, const std::string& key, long long& value);
 
 // Plays `moves` from `fen` on `b`; false (with the reason) at the first move
-// that is not one of movegen_legal's moves.
-bool play_legal_moves(Board& b, const std::string& fen, const std::vector<std::string>& moves, std::string& why);
-bool moves_are_legal(const std::string& fen, const std::vector<std::string>& moves, std::string& why);
+// that is not one of movegen_legal's moves, written as the game writes them
+// (with chess960, castling as the king taking its rook).
+bool play_legal_moves(Board& b, const std::string& fen, const std::vector<std::string>& moves, std::string& why,
+                      bool chess960 = false);
+bool moves_are_legal(const std::string& fen, const std::vector<std::string>& moves, std::string& why,
+                     bool chess960 = false);

@@ -105,6 +105,12 @@ bool take_line(EngineProcess& e, std::string& line) {
     return true;
 }
 
+// A variable of the environment, or `fallback` where it is unset or empty.
+std::string env_or(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
 bool ends_with(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -143,8 +149,13 @@ bool engine_start(EngineProcess& e, const std::string& program, const std::strin
     std::string path = program;
     // A Windows program runs through Wine and the pipe relay beside it, which
     // hands it Windows pipes (see pipe_relay.cpp); Wine's drive Z: is the
-    // Linux root.
-    std::string wine = "wine";
+    // Linux root. The Windows tests name the Wine and its prefix
+    // (BRENK_WINE, BRENK_WINEPREFIX): wine64 with a prefix of its own for the
+    // 64-bit programs where this machine refuses 32-bit code, since plain
+    // "wine" starts the 32-bit loader first wherever that is installed.
+    const std::string named_wine = env_or("BRENK_WINE", "");
+    std::string wine = named_wine.empty() ? "wine" : named_wine;
+    std::string prefix = env_or("BRENK_WINEPREFIX", BRENK_BIN_DIR "/wineprefix");
     std::string relay = program.substr(0, program.find_last_of('/') + 1) + "pipe_relay.exe";
     std::string windows_path = "Z:" + program;
     bool windows = ends_with(program, ".exe");
@@ -155,7 +166,10 @@ bool engine_start(EngineProcess& e, const std::string& program, const std::strin
     // set-up (tests/CMakeLists.txt); its debug output and its offers to
     // install .NET and a browser engine stay off.
     if (windows) {
-        setenv("WINEPREFIX", BRENK_BIN_DIR "/wineprefix", 1);
+        // A loader named, not the wrapper found on PATH, starts the
+        // processes of its programs too, as Debian's wrapper arranges.
+        if (!named_wine.empty()) setenv("WINELOADER", wine.c_str(), 1);
+        setenv("WINEPREFIX", prefix.c_str(), 1);
         setenv("WINEDEBUG", "-all", 1);
         setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
     }

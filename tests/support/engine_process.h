@@ -31,7 +31,8 @@ std::string engine_windows_dir();
 std::string engine_program_path(const std::string& name);
 
 // Starts the program (a ".exe" through wine); `working_dir` empty keeps the
-// test's directory.
+// test's directory. A ".exe" runs through $BRENK_WINE (default: wine) in the
+// prefix $BRENK_WINEPREFIX (default: wineprefix in the build directory).
 bool engine_start(EngineProcess& e, const std::string& program, const std::string& working_dir = "");
 // Writes one line (a line feed is appended).
 void engine_send(EngineProcess& e, const std::string& line);

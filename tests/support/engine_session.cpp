@@ -76,7 +76,7 @@ int count_prefix(const std::vector<std::string>& lines, const std::string& prefi
     return n;
 }
 
-void expect_lines_legal(const std::string& fen, const std::vector<std::string>& lines) {
+void expect_lines_legal(const std::string& fen, const std::vector<std::string>& lines, bool chess960) {
     for (const std::string& l : lines) {
         std::vector<std::string> moves;
         if (starts_with(l, "info") && l.find(" pv ") != std::string::npos) {
@@ -93,6 +93,6 @@ void expect_lines_legal(const std::string& fen, const std::vector<std::string>& 
             continue;
         }
         std::string why;
-        EXPECT_TRUE(moves_are_legal(fen, moves, why)) << why << " in: " << l << "\nfen: " << fen;
+        EXPECT_TRUE(moves_are_legal(fen, moves, why, chess960)) << why << " in: " << l << "\nfen: " << fen;
     }
 }

@@ -41,4 +41,4 @@ double seconds_since(std::chrono::steady_clock::time_point start);
 int count_prefix(const std::vector<std::string>& lines, const std::string& prefix);
 
 // Every pv of an info line and the bestmove (with its ponder move) are legal in `fen`.
-void expect_lines_legal(const std::string& fen, const std::vector<std::string>& lines);
+void expect_lines_legal(const std::string& fen, const std::vector<std::string>& lines, bool chess960 = false);

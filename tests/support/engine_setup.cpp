@@ -3,9 +3,6 @@
 #include "board/keys.h"
 #include "board/tables.h"
 #include "eval/eval.h"
-#include "eval/material.h"
-#include "eval/pawn.h"
-#include "eval/score_cache.h"
 #include "search/picker.h"
 #include "search/search.h"
 #include "search/tt.h"
@@ -28,8 +25,6 @@ void test_engine_once() {
     test_tables_once();
     options_load_defaults();
     uci_allocate_hash();
-    material_allocate(search_thread_count);
-    score_cache_allocate(search_thread_count);
-    pawn_allocate(search_thread_count);
+    search_allocate_tables();
     uci_apply_options();
 }

@@ -4,9 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-std::vector<EpdPosition> epd_load_perft() {
+std::vector<EpdPosition> epd_load_perft() { return epd_load("perft.epd"); }
+
+std::vector<EpdPosition> epd_load_perft960() { return epd_load("perft960.epd"); }
+
+std::vector<EpdPosition> epd_load(const std::string& name) {
     std::vector<EpdPosition> out;
-    std::ifstream in(std::string(BRENK_DATA_DIR) + "/perft.epd");
+    std::ifstream in(std::string(BRENK_DATA_DIR) + "/" + name);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;

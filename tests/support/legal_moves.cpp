@@ -9,7 +9,7 @@ std::vector<std::string> legal_move_texts(Board& b) {
     std::vector<std::string> texts;
     for (int i = 0; i < list.count; i++) {
         char text[8];
-        move_format(list.moves[i], text, sizeof text);
+        move_format_for(b, list.moves[i], text, sizeof text);
         texts.push_back(text);
     }
     return texts;

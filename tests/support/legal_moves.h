@@ -7,5 +7,6 @@
 
 #include "board/board.h"
 
-// In generation order.
+// In generation order, written as the game writes them (castles in Chess960
+// as the king taking its own rook).
 std::vector<std::string> legal_move_texts(Board& b);

@@ -1,13 +1,13 @@
 // Test programs link the engine library directly and search with four
-// threads, as brenk4 does. Set during static initialisation, before any
-// fixture runs; the library's own default of 1 is a constant initialiser,
-// so it never overrides this.
-#include "search/search.h"
+// threads, as brenk4 does ("Threads" then offers 1..4). Set during static
+// initialisation, before any fixture runs; the library's own default of 1 is
+// a constant initialiser, so it never overrides this.
+#include "uci/settings.h"
 
 namespace {
 
 const bool FOUR_THREADS = [] {
-    search_thread_count = 4;
+    uci_declare_threads(4);
     return true;
 }();
 

@@ -32,9 +32,10 @@ const std::vector<std::string> BANNER_CREDITS = {
     "",
 };
 
-// The reply to "uci" in the default settings, written out independently of
-// the engine's own table.
-std::vector<std::string> uci_reply(const std::string& hash = "16") {
+// The reply to "uci" in the default settings of the program with `threads`
+// search threads, written out independently of the engine's own table.
+std::vector<std::string> uci_reply(const std::string& hash = "16", int threads = 4) {
+    const std::string n = std::to_string(threads);
     return {
         "id name Brenk",
         "id author the Brenk team",
@@ -70,6 +71,12 @@ std::vector<std::string> uci_reply(const std::string& hash = "16") {
         "option name Brenk King Safety type check default false",
         "option name Brenk King Safety Margin type spin default 1700 min 500 max 3000",
         "option name Brenk Extended History Pruning type check default false",
+        // the options beyond the declared ones
+        "option name SyzygyPath type string default <empty>",
+        "option name UCI_AnalyseMode type check default false",
+        "option name UCI_Chess960 type check default false",
+        "option name Threads type spin default " + n + " min 1 max " + n,
+        "option name Move Overhead type spin default 1000 min 0 max 5000",
         "option name UCI_LimitStrength type check default false",
         "option name UCI_Elo type spin default 1500 min 1350 max 2150",
         "uciok",
@@ -164,7 +171,7 @@ TEST_P(EveryProgram, BannerIsreadyUciTwiceAndQuit) {
 
     // "uci" works before the one-time set-up, which starts no thread.
     engine_send(eng.e, "uci");
-    EXPECT_EQ(eng.read_lines(37), uci_reply());
+    EXPECT_EQ(eng.read_lines(uci_reply().size()), uci_reply("16", p.threads));
     int before = eng.thread_count();
     engine_send(eng.e, "setoption name hash value 64");
     engine_send(eng.e, "isready");
@@ -176,7 +183,7 @@ TEST_P(EveryProgram, BannerIsreadyUciTwiceAndQuit) {
     }
 
     engine_send(eng.e, "uci");
-    EXPECT_EQ(eng.read_lines(37), uci_reply("64"));
+    EXPECT_EQ(eng.read_lines(uci_reply().size()), uci_reply("64", p.threads));
     engine_send(eng.e, "quit");
     EXPECT_EQ(engine_wait_exit(eng.e, WAIT), 0);
     engine_drain(eng.e, WAIT);
@@ -204,12 +211,12 @@ TEST(Interpreter, UciAndQuitBeforeTheSetUpStartNoThread) {
     Engine eng("brenk4");
     eng.skip_startup();
     engine_send(eng.e, "uci");
-    eng.read_lines(37);
+    eng.read_lines(uci_reply().size());
     int threads = eng.thread_count();
     engine_send(eng.e, "ucinewgame");  // before the set-up: does nothing
     engine_send(eng.e, "setoption name Hash value 32");
     engine_send(eng.e, "uci");
-    EXPECT_EQ(eng.read_lines(37), uci_reply("32"));
+    EXPECT_EQ(eng.read_lines(uci_reply().size()), uci_reply("32"));
     EXPECT_EQ(eng.thread_count(), threads);
     engine_send(eng.e, "quit");
     EXPECT_EQ(engine_wait_exit(eng.e, WAIT), 0);
@@ -225,7 +232,7 @@ TEST(Interpreter, HashIsAllocatedBySetUpAndResizedOnlyByValidSizes) {
     eng.skip_startup();
     engine_send(eng.e, "setoption name hash value 64");  // before the set-up: only stored
     engine_send(eng.e, "uci");
-    eng.read_lines(37);
+    eng.read_lines(uci_reply().size());
     EXPECT_LT(eng.resident_mb(), 32);
     eng.sync();  // the set-up allocates 64 MB
     EXPECT_GE(eng.resident_mb(), 64);
@@ -266,13 +273,15 @@ TEST(Interpreter, CrLfLinesReadAsTheirCommands) {
 TEST(Interpreter, UnrecognisedAndMisplacedLinesAreIgnored) {
     Engine eng("brenk4");
     eng.skip_startup();
+    // White space around and between the words is only their separator
+    // (bad_input_test.cpp has those lines); what is ignored is a word spelt
+    // or cased otherwise, or a word after a whole-line command.
     const char* lines[] = {
-        "UCI", " uci", "uci ", "Uci", "isready ", " isready", "ISREADY", "isready\r\r",
-        "go",                          // no space: not a go command
-        "goo depth 1", "Go depth 1", " go depth 1",
+        "UCI", "Uci", "uci now", "ISREADY", "isready now", "is ready",
+        "goo depth 1", "Go depth 1", "g o depth 1",
         "stop", "ponderhit",           // idle: nothing to stop
         "debug on", "debug", "debugging",
-        "quit ", "Quit", " quit", "quit\r\r",
+        "Quit", "quit now", "QUIT",
         "position", "positions startpos",
         "setoption", "setoption name", "setoption name Hash", "setoption value 5",
         "setoption name Nonexistent value 3", "setoption name Ponder value",
@@ -285,8 +294,8 @@ TEST(Interpreter, UnrecognisedAndMisplacedLinesAreIgnored) {
     EXPECT_EQ(eng.sync(), std::vector<std::string>{});
     // Out-of-range values were stored as typed; "Hash" abc is read as the default table size.
     engine_send(eng.e, "uci");
-    std::vector<std::string> reply = eng.read_lines(37);
-    ASSERT_EQ(reply.size(), 37u);
+    std::vector<std::string> reply = eng.read_lines(uci_reply().size());
+    ASSERT_EQ(reply.size(), uci_reply().size());
     EXPECT_EQ(reply[2], "option name Hash type spin default abc min 4 max 1024");
     EXPECT_EQ(reply[4], "option name Search Depth type spin default -7 min 0 max 20");
     EXPECT_EQ(reply[10], "option name MultiPV type spin default 0 min 1 max 10");
@@ -361,8 +370,8 @@ TEST(Interpreter, InfiniteSearchAnswersWhileSearchingAndStopsOnce) {
     EXPECT_EQ(count_prefix(seen, "bestmove"), 1);
     EXPECT_EQ(count_prefix(seen, "readyok"), 1);
     engine_send(eng.e, "uci");
-    std::vector<std::string> reply = eng.read_lines(37);
-    ASSERT_EQ(reply.size(), 37u);
+    std::vector<std::string> reply = eng.read_lines(uci_reply().size());
+    ASSERT_EQ(reply.size(), uci_reply().size());
     EXPECT_EQ(reply[10], "option name MultiPV type spin default 1 min 1 max 10");
     engine_send(eng.e, "quit");
     EXPECT_EQ(engine_wait_exit(eng.e, WAIT), 0);

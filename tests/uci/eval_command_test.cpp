@@ -78,6 +78,7 @@ TEST(EvalCommand, TermsPhaseMultipliersAndFinalLine) {
         {"position startpos moves e2e4 d7d5 e4d5 d8d5 b1c3", false},
         {"position fen 8/5pk1/6p1/8/3R4/6P1/5PK1/3r4 b - - 0 40", false},
         {"position fen 1k6/8/8/P7/8/8/8/2B1K3 w - - 0 1", true},  // the wrong bishop: scaled to 0
+        {"position fen 2b1k3/8/8/8/PP6/8/8/2B1K3 w - - 0 1", true},  // opposite bishops: halved
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);

@@ -111,7 +111,8 @@ TEST_F(OptionRange, SearchAndEvaluationNumbersBeyondTheRangeCountAsTheBound) {
     if (!BUILD_OPTIMISED) GTEST_SKIP() << "a bench takes seconds in this build; the release build shows the clamps";
     const std::set<std::string> not_in_bench = {"Hash",    "Bitbases Cache Size",      "Search Time",
                                                 "Search Depth", "MultiPV", "Brenk King Safety Margin",
-                                                "Brenk History Threshold", "UCI_Elo"};
+                                                "Brenk History Threshold", "Threads", "Move Overhead",
+                                                "UCI_Elo"};
     for (const OptionEntry& row : option_table) {
         if (row.kind != OPTION_SPIN || not_in_bench.count(row.name)) continue;
         SCOPED_TRACE(row.name);
@@ -158,6 +159,26 @@ TEST_F(OptionRange, MultiPvBeyondTheRangeShowsTheBoundsLines) {
     }
 }
 
+namespace {
+
+// In-process, as setoption does: store, then recompute.
+void set_in_process(const char* name, const std::string& value) {
+    ASSERT_TRUE(option_store(name, value.c_str()));
+    uci_apply_options();
+}
+
+// The hard limit that the settings as they stand give the go command `line`.
+double hard_limit_of(const char* line) {
+    GoCommand cmd;
+    go_read_command(line, game_board, cmd);
+    SearchLimits limits{};
+    go_set_limits(cmd, go_settings, WHITE, limits);
+    EXPECT_TRUE(limits.time_capped);
+    return limits.hard_limit;
+}
+
+}  // namespace
+
 // In-process: an hour is the longest fixed time per move, and a negative one
 // is none, so the clock decides.
 TEST(OptionRangeLimits, SearchTimeBeyondTheRangeIsTheBound) {
@@ -166,16 +187,38 @@ TEST(OptionRangeLimits, SearchTimeBeyondTheRangeIsTheBound) {
     const Range r = range_of(*option_lookup("Search Time"));
     for (const Beyond& b : beyond(r)) {
         SCOPED_TRACE(b.value);
-        ASSERT_TRUE(option_store("Search Time", b.value.c_str()));
-        uci_apply_options();
-        EXPECT_EQ(go_read_settings().search_time, b.bound);
-        GoCommand cmd;
-        go_read_command("go wtime 60000 btime 60000", game_board, cmd);
-        SearchLimits limits{};
-        go_set_limits(cmd, go_read_settings(), WHITE, limits);
-        EXPECT_TRUE(limits.time_capped);
-        EXPECT_DOUBLE_EQ(limits.hard_limit, b.bound == r.low ? 28.0 : 3600.0);
+        set_in_process("Search Time", b.value);
+        EXPECT_EQ(go_settings.search_time, b.bound);
+        EXPECT_DOUBLE_EQ(hard_limit_of("go wtime 60000 btime 60000"), b.bound == r.low ? 28.0 : 3600.0);
     }
     options_load_defaults();
     uci_apply_options();
+}
+
+// "Threads" never asks for more threads than the program has, nor for none;
+// "Move Overhead" never keeps back more than five seconds, nor a negative
+// time that would budget past the clock.
+TEST(OptionRangeLimits, ThreadsAndMoveOverheadBeyondTheRangeAreTheBound) {
+    test_engine_once();
+    options_load_defaults();
+    const Range threads = range_of(*option_lookup("Threads"));
+    EXPECT_EQ(threads.low, 1);
+    EXPECT_EQ(threads.high, search_threads_built);
+    for (const Beyond& b : beyond(threads)) {
+        SCOPED_TRACE(b.value);
+        set_in_process("Threads", b.value);
+        EXPECT_EQ(search_thread_count, b.bound);
+    }
+    const Range overhead = range_of(*option_lookup("Move Overhead"));
+    EXPECT_EQ(overhead.low, 0);
+    EXPECT_EQ(overhead.high, 5000);
+    for (const Beyond& b : beyond(overhead)) {
+        SCOPED_TRACE(b.value);
+        set_in_process("Move Overhead", b.value);
+        EXPECT_EQ(go_settings.move_overhead, b.bound);
+        EXPECT_DOUBLE_EQ(hard_limit_of("go wtime 60000 btime 60000 movestogo 1"), b.bound == overhead.low ? 57.0 : 52.0);
+    }
+    options_load_defaults();
+    uci_apply_options();
+    EXPECT_EQ(search_thread_count, search_threads_built);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "uci/options.h"
 #include "uci/setoption.h"
 #include "uci/state.h"
@@ -22,6 +23,7 @@ std::string value_of(const char* name) { return option_get(name); }
 TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
     int declared = 0;
     for (const OptionEntry& row : option_table) {
+        ASSERT_NE(row.name, nullptr) << "a row counted in OPTION_COUNT but not written in the table";
         SCOPED_TRACE(row.name);
         declared += row.declared;
         EXPECT_STREQ(row.value, row.default_value);
@@ -40,16 +42,32 @@ TEST_F(Options, TableShapeAndTheTwoUnannouncedRows) {
         }
         EXPECT_EQ(matches, row.kind == OPTION_COMBO ? 1 : 0);
     }
-    // The 32 declared rows of the engine's own, then the strength pair.
-    EXPECT_EQ(declared, 34);
-    EXPECT_STREQ(option_table[34].name, "UCI_LimitStrength");
-    EXPECT_STREQ(option_table[35].name, "UCI_Elo");
-    EXPECT_STREQ(option_table[29].name, "Brenk Exchange Bonus");
-    EXPECT_FALSE(option_table[29].declared);
-    EXPECT_STREQ(option_table[33].name, "Brenk History Threshold");
-    EXPECT_FALSE(option_table[33].declared);
+    // The 32 declared options, and the ones announced after them.
+    EXPECT_EQ(declared, 39);
+    for (const char* name : {"Brenk Exchange Bonus", "Brenk History Threshold"}) {
+        ASSERT_NE(option_lookup(name), nullptr) << name;
+        EXPECT_FALSE(option_lookup(name)->declared) << name;
+    }
+    // The 32 declared options stay first; new ones follow them.
+    int first_declared = 0;
+    for (int i = 0; i < 34; i++) first_declared += option_table[i].declared;
+    EXPECT_EQ(first_declared, 32);
+    // Then the rows beyond them, in the order they were added.
+    const char* added[] = {"SyzygyPath",   "UCI_AnalyseMode",   "UCI_Chess960", "Threads",
+                           "Move Overhead", "UCI_LimitStrength", "UCI_Elo"};
+    for (int i = 0; i < 7; i++) EXPECT_STREQ(option_table[34 + i].name, added[i]) << i;
     EXPECT_EQ(option_int("Brenk Exchange Bonus"), 20);
     EXPECT_EQ(option_int("Brenk History Threshold"), 40);
+    ASSERT_NE(option_lookup("SyzygyPath"), nullptr);
+    EXPECT_EQ(option_lookup("SyzygyPath")->kind, OPTION_STRING);
+    EXPECT_TRUE(option_lookup("SyzygyPath")->declared);
+    ASSERT_NE(option_lookup("UCI_AnalyseMode"), nullptr);
+    EXPECT_EQ(option_lookup("UCI_AnalyseMode")->kind, OPTION_CHECK);
+    EXPECT_FALSE(option_bool("UCI_AnalyseMode"));
+    ASSERT_NE(option_lookup("UCI_Chess960"), nullptr);
+    EXPECT_EQ(option_lookup("UCI_Chess960")->kind, OPTION_CHECK);
+    EXPECT_TRUE(option_lookup("UCI_Chess960")->declared);
+    EXPECT_FALSE(option_bool("UCI_Chess960"));
 }
 
 TEST_F(Options, SetoptionParsing) {
@@ -62,28 +80,33 @@ TEST_F(Options, SetoptionParsing) {
         {"setoption name Hash value 64", "Hash", "64"},
         {"setoption name hash value 64", "Hash", "64"},            // names ignore case
         {"setoption name HASH value 64", "Hash", "64"},
-        {"setoption name Hash  value 64", "Hash", "16"},           // name "Hash " matches nothing
-        {"setoption name Hash value  64", "Hash", " 64"},          // values are not trimmed either
-        {"setoption name Hash value 64 ", "Hash", "64 "},
+        {"setoption name Hash  value 64", "Hash", "64"},           // white space only separates the words
+        {"setoption name Hash value  64", "Hash", "64"},
+        {"setoption name Hash value 64 ", "Hash", "64"},
+        {"setoption\tname Hash\tvalue\t64\r", "Hash", "64"},
         {"setoption name Hash value 2", "Hash", "2"},              // out of range: stored unchecked
         {"setoption name MultiPV value 0", "MultiPV", "0"},
         {"setoption name Ponder", "Ponder", "false"},              // no value part: nothing stored
-        {"setoption name Ponder value", "Ponder", "false"},        // "value" without its space
-        {"setoption Ponder value true", "Ponder", "false"},        // no "name "
-        {"setoption value true name Ponder", "Ponder", "false"},   // "value " before "name "
-        {"setoption name Hashvalue 5", "Hash", "16"},              // name ends one before "value ": "Has"
+        {"setoption name Ponder value", "Ponder", ""},             // an empty value
+        {"setoption Ponder value true", "Ponder", "false"},        // no "name"
+        {"setoption value true name Ponder", "Ponder", "false"},   // "value" before "name"
+        {"setoption name Hashvalue 5", "Hash", "16"},              // no word "value"
         {"setoption name value 5", "Hash", "16"},                  // empty name
         {"setoption name BookFile value my book.bin", "BookFile", "my book.bin"},
-        {"setoption name BookFile value x value y", "BookFile", "x value y"},  // the first "value " counts
+        {"setoption name BookFile value my   book.bin", "BookFile", "my book.bin"},
+        {"setoption name BookFile value x value y", "BookFile", "x value y"},  // the first "value" counts
         {"setoption name BookFile value ", "BookFile", ""},
         {"setoption name Brenk Exchange Bonus value 35", "Brenk Exchange Bonus", "35"},  // unannounced
         {"setoption name NullMove Pruning value Fail High", "NullMove Pruning", "Fail High"},
-        {"setoption  name OwnBook value false", "OwnBook", "false"},  // begins-with "setoption " already matched
+        {"setoption name NullMove  Pruning value Never", "NullMove Pruning", "Never"},
+        {"setoption  name OwnBook value false", "OwnBook", "false"},
         {"setoption name Unknown Thing value 5", "Hash", "16"},
+        {"setoption name UCI_AnalyseMode value true", "UCI_AnalyseMode", "true"},
     };
     for (const Case& c : cases) {
         options_load_defaults();
         std::string line = c.line;
+        text_squeeze_spaces(line.data());  // as the interpreter hands the line on
         uci_setoption(line.data());
         EXPECT_EQ(value_of(c.option), c.expected) << c.line;
         // Nothing else moved.
@@ -156,7 +179,8 @@ TEST_F(Options, SpinsReadClampedToTheirRange) {
 }
 
 TEST_F(Options, LookupAndStoreOfUnknownNames) {
-    EXPECT_EQ(option_lookup("bitbases CACHE size"), &option_table[7]);
+    ASSERT_NE(option_lookup("Bitbases Cache Size"), nullptr);
+    EXPECT_STREQ(option_lookup("bitbases CACHE size")->name, "Bitbases Cache Size");
     EXPECT_EQ(option_lookup("Bitbases Cache"), nullptr);
     EXPECT_FALSE(option_store("No Such Option", "1"));
     EXPECT_EXIT(option_get("No Such Option"), testing::ExitedWithCode(1),

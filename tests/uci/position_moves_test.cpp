@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/movegen_test_support.h"
+#include "uci/options.h"
 #include "uci/position.h"
 #include "uci/state.h"
 
@@ -20,9 +21,9 @@ const Board& run_position(const std::string& command) {
     return game_board;
 }
 
-void expect_position(const std::string& command, const char* fen) {
+void expect_position(const std::string& command, const char* fen, bool chess960 = false) {
     const Board& b = run_position(command);
-    auto expected = mg_board(fen);
+    auto expected = mg_board(fen, chess960);
     EXPECT_EQ(std::memcmp(b.square, expected->square, sizeof b.square), 0) << command;
     EXPECT_EQ(b.turn, expected->turn) << command;
     EXPECT_EQ(b.castle_flags, expected->castle_flags) << command;
@@ -70,6 +71,22 @@ TEST(PositionLegality, LegalSpecialMovesArePlayed) {
                     "2kr3r/8/8/8/8/8/8/R4RK1 w - - 2 2");
     expect_position("position fen 8/2p5/8/1P5r/K7/8/8/7k b - - 0 1 moves c7c5 b5c6", "8/8/2P5/7r/K7/8/8/7k b - - 0 2");
     expect_position("position fen 7k/P7/8/8/8/8/8/K7 w - - 0 1 moves a7a8n", "N6k/8/8/8/8/8/8/K7 b - - 0 1");
+}
+
+// With "UCI_Chess960" the FEN names the castling rooks, castling is the king
+// taking its own rook, and the start position is the standard array; the
+// two-file step of standard chess is then no castle, and stops the list.
+TEST(PositionLegality, Chess960CastlingIsTheKingTakingItsRook) {
+    option_store("UCI_Chess960", "true");
+    expect_position("position fen 1r3kr1/pppppppp/8/8/8/8/PPPPPPPP/1R3KR1 w GBgb - 0 1 moves f1b1 f8g8",
+                    "1r3rk1/pppppppp/8/8/8/8/PPPPPPPP/2KR2R1 w - - 2 2", true);
+    expect_position("position startpos moves g1f3 g8f6 g2g3 g7g6 f1g2 f8g7 e1h1 e8h8",
+                    "rnbq1rk1/ppppppbp/5np1/8/8/5NP1/PPPPPPBP/RNBQ1RK1 w - - 6 5", true);
+    expect_position("position startpos moves g1f3 g8f6 g2g3 g7g6 f1g2 f8g7 e1g1 e8h8",
+                    "rnbqk2r/ppppppbp/5np1/8/8/5NP1/PPPPPPBP/RNBQK2R w KQkq - 4 4", true);
+    option_store("UCI_Chess960", "false");
+    expect_position("position startpos moves g1f3 g8f6 g2g3 g7g6 f1g2 f8g7 e1h1 e8h8",
+                    "rnbqk2r/ppppppbp/5np1/8/8/5NP1/PPPPPPBP/RNBQK2R w KQkq - 4 4");
 }
 
 }  // namespace

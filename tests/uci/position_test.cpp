@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "board/board_test_util.h"
 #include "search/search.h"
+#include "support/driver_support.h"
 #include "uci/position.h"
 #include "uci/state.h"
 
@@ -13,10 +15,12 @@ namespace {
 class Position : public ::testing::Test {
   protected:
     void SetUp() override { board_test_init(); }
-    // The command writes into its line, as the interpreter's buffer allows.
+    // The command writes into its line, as the interpreter's buffer allows,
+    // and gets it with its words single-spaced, as the interpreter hands it on.
     const Board& run(const std::string& command) {
         line.assign(command.begin(), command.end());
         line.push_back('\0');
+        text_squeeze_spaces(line.data());
         uci_position(line.data());
         return game_board;
     }
@@ -75,6 +79,10 @@ TEST_F(Position, SpecialMovesAreRecognisedFromTheBoard) {
         {"position fen r3k3/8/8/8/8/8/8/4K3 b q - 0 1 moves e8c8", "2kr4/8/8/8/8/8/8/4K3 w - - 1 2"},
         {"position fen k7/4P3/8/8/8/8/8/4K3 w - - 0 1 moves e7e8q", "k3Q3/8/8/8/8/8/8/4K3 b - - 0 1"},
         {"position fen 4k3/8/8/8/8/8/1p6/4K3 b - - 0 1 moves b2b1n", "4k3/8/8/8/8/8/8/1n2K3 w - - 0 2"},
+        // Some GUIs write the promotion letter in upper case.
+        {"position fen k7/4P3/8/8/8/8/8/4K3 w - - 0 1 moves e7e8Q", "k3Q3/8/8/8/8/8/8/4K3 b - - 0 1"},
+        {"position fen 4k3/8/8/8/8/8/1p6/4K3 b - - 0 1 moves b2b1N", "4k3/8/8/8/8/8/8/1n2K3 w - - 0 2"},
+        {"position fen 1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1 moves a7b8R", "1R2k3/8/8/8/8/8/8/4K3 b - - 0 1"},
         {"position startpos moves e2e4 a7a6 e4e5 d7d5 e5d6",
          "rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR b KQkq - 0 3"},
     };
@@ -115,9 +123,44 @@ TEST_F(Position, BadMoveTextStopsTheListAndKeepsThePositionReached) {
         "position startpos moves e2e4 e7e5 g",
     };
     for (const char* command : commands) EXPECT_EQ(fields_differ(run(command), after_e4_e5), "") << command;
-    // An extra blank after "moves " is read as a bad move at once.
-    EXPECT_EQ(fields_differ(run("position startpos moves  e2e4"), START_FEN), "");
-    EXPECT_EQ(run("position startpos moves  e2e4").history_size, 0);
+    // White space between the moves is only their separator, however much.
+    const char* after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+    EXPECT_EQ(fields_differ(run("position startpos moves  e2e4"), after_e4), "");
+    EXPECT_EQ(fields_differ(run("position startpos moves\te2e4 \t "), after_e4), "");
+}
+
+// A start position that cannot be set is reported on one info string line
+// with the reader's message and sets nothing: the position before stays, and
+// the moves after the FEN are not played on it either.
+TEST_F(Position, RejectedStartKeepsThePreviousPosition) {
+    const char* after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+    const struct {
+        const char* command;
+        const char* message;
+    } cases[] = {
+        {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w KQkq - 0 1 moves e2e4",
+         "board_from_fen(): bad FEN (pos=42)"},
+        {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR moves e2e4", "board_from_fen(): bad FEN (pos=43)"},
+        {"position fen", "board_from_fen(): bad FEN (pos=0)"},
+        {"position fen 4k3/8/8/8/8/8/8/3KK3 w - - 0 1", "board_init_list(): illegal position"},
+        {"position fen 4k3/8/8/8/8/8/8/4RK2 w - - 0 1 moves e1e2", "board_init_list(): illegal position"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        run("position startpos moves e2e4");
+        capture_begin();
+        const Board& b = run(c.command);
+        EXPECT_EQ(capture_end(), std::vector<std::string>{std::string("info string ") + c.message});
+        EXPECT_EQ(fields_differ(b, after_e4), "");
+    }
+    // Ten white bishops are a position all the same, with a warning.
+    capture_begin();
+    const Board& b = run("position fen BBBBBBBB/BB6/8/8/8/8/8/K6k b - - 0 1");
+    EXPECT_EQ(capture_end(), std::vector<std::string>{"info string illegal position!"});
+    EXPECT_EQ(fields_differ(b, "BBBBBBBB/BB6/8/8/8/8/8/K6k b - - 0 1"), "");
+    capture_begin();
+    run("position fen BBBBBBBB/B7/8/8/8/8/8/K6k b - - 0 1");
+    EXPECT_EQ(capture_end(), std::vector<std::string>{});
 }
 
 TEST_F(Position, GamesBelowTheLimitKeepTheirWholeHistory) {

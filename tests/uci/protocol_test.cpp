@@ -157,6 +157,18 @@ TEST(ProtocolHold, PonderhitContinuesUnderTheLimitsOfTheGo) {
     s.send("ponderhit");
     ASSERT_TRUE(s.until_bestmove(lines, WAIT));
     EXPECT_LE(seconds_since(sent), allowance(2 * poll + 0.15));
+
+    // The same with a clock and a tester's "Move Overhead": its hard limit
+    // (0.51 s here) dates from the go, so a ponderhit after it costs the
+    // clock no more than a poll or two.
+    s.send("setoption name Move Overhead value 30");
+    s.send("go ponder wtime 800 btime 800 winc 10 binc 10");
+    lines = s.collect(0.7);
+    EXPECT_FALSE(has_bestmove(lines));
+    sent = Clock::now();
+    s.send("ponderhit");
+    ASSERT_TRUE(s.until_bestmove(lines, WAIT));
+    EXPECT_LE(seconds_since(sent), allowance(2 * poll + 0.15));
 }
 
 TEST(ProtocolQuit, QuitDuringSearchExitsAtOnceWithoutBestmove) {
@@ -207,18 +219,56 @@ TEST(ProtocolSearch, MultiPvIsCutToTheLegalMoves) {
     expect_lines_legal(s.fen, lines);
 }
 
-TEST(ProtocolSearch, NoLegalMoveAnswersTheNullMove) {
-    for (const char* fen : {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "k7/8/1Q6/8/8/8/8/7K b - - 0 1"}) {
-        SCOPED_TRACE(fen);
+// No legal move at the root: GUIs show the score of the position from an
+// info line before the protocol's null move, mated or stalemated.
+TEST(ProtocolSearch, NoLegalMoveAnswersItsScoreAndTheNullMove) {
+    const struct {
+        const char* fen;
+        const char* score;
+    } cases[] = {
+        {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "info depth 0 score mate 0"},  // back-rank mate
+        {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", "info depth 0 score cp 0"},       // stalemate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
         EngineSession s;
         ASSERT_TRUE(s.start());
-        s.position(fen);
+        s.position(c.fen);
         s.send("go depth 5");
         std::vector<std::string> lines;
         ASSERT_TRUE(s.until_bestmove(lines, WAIT));
+        ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines.back(), "bestmove 0000");
-        EXPECT_EQ(count_prefix(lines, "info depth"), 0);
+        EXPECT_EQ(lines[lines.size() - 2], c.score);
+        EXPECT_EQ(count_prefix(lines, "info depth"), 1);
     }
+}
+
+// In Chess960 mode every castle a GUI sees is the king taking its own rook:
+// read so in searchmoves, written so in the pv, bestmove and ponder, and in
+// the root lines of perft.
+TEST(ProtocolSearch, Chess960CastlingIsTheKingTakingItsRook) {
+    const char* const fen = "rk5r/pppppppp/8/8/8/8/PPPPPPPP/RK5R w HAha - 0 1";
+    EngineSession s;
+    ASSERT_TRUE(s.start());
+    s.send("setoption name UCI_Chess960 value true");
+    for (const char* castle : {"b1a1", "b1h1"}) {
+        SCOPED_TRACE(castle);
+        s.position(fen);
+        s.send(std::string("go depth 4 searchmoves ") + castle);
+        std::vector<std::string> lines;
+        ASSERT_TRUE(s.until_bestmove(lines, WAIT));
+        EXPECT_TRUE(starts_with(lines.back(), std::string("bestmove ") + castle)) << lines.back();
+        expect_lines_legal(fen, lines, true);
+    }
+    s.send("perft 1");
+    std::string line;
+    std::vector<std::string> seen;
+    ASSERT_TRUE(s.wait_for("Nodes searched: ", line, WAIT, &seen));
+    EXPECT_EQ(line, "Nodes searched: 24");
+    EXPECT_EQ(count_prefix(seen, "b1a1: 1"), 1) << ::testing::PrintToString(seen);
+    EXPECT_EQ(count_prefix(seen, "b1h1: 1"), 1) << ::testing::PrintToString(seen);
+    EXPECT_EQ(count_prefix(seen, "b1g1: "), 0) << ::testing::PrintToString(seen);
 }
 
 TEST(ProtocolSearch, MatesAreShownInMoves) {

@@ -13,11 +13,14 @@
 #include "base/text.h"
 #include "eval/eval.h"
 #include "search/search.h"
+#include "search/tt.h"
 #include "support/engine_process.h"
 #include "support/engine_setup.h"
 #include "uci/go.h"
 #include "uci/options.h"
+#include "uci/setoption.h"
 #include "uci/settings.h"
+#include "uci/state.h"
 
 namespace {
 
@@ -60,10 +63,10 @@ const SearchParams& params() { return search_settings.params; }
 int combo(bool use, bool restricted) { return use * 2 + restricted; }
 
 const Fill FILLS[] = {
-    {"Search Time", "5000", [] { return go_read_settings().search_time; }, 3600},
-    {"Search Depth", "7", [] { return go_read_settings().search_depth; }, 7},
-    {"Search Depth", "25", [] { return go_read_settings().search_depth; }, 20},
-    {"Ponder", "YES", [] { return int(go_read_settings().ponder); }, 1},
+    {"Search Time", "5000", [] { return go_settings.search_time; }, 3600},
+    {"Search Depth", "7", [] { return go_settings.search_depth; }, 7},
+    {"Search Depth", "25", [] { return go_settings.search_depth; }, 20},
+    {"Ponder", "YES", [] { return int(go_settings.ponder); }, 1},
     {"OwnBook", "0", [] { return int(search_settings.own_book); }, 0},
     {"MultiPV", "11", [] { return search_settings.multi_pv; }, 10},
     {"MultiPV", "4", [] { return search_settings.multi_pv; }, 4},
@@ -125,6 +128,26 @@ TEST(Settings, HashOptionToMegabytes) {
         EXPECT_EQ(uci_hash_megabytes(), c.megabytes) << c.value;
     }
     options_load_defaults();
+}
+
+// Once the tables exist a setoption resizes the table at once, from the
+// minimum up; a size below the minimum keeps the table there is.
+TEST(Settings, HashSetoptionResizesFromItsMinimum) {
+    test_engine_once();
+    const bool initialised = uci_state.initialised;
+    uci_state.initialised = true;
+    const struct {
+        const char* value;
+        unsigned cluster_starts;
+    } steps[] = {{"16", 1u << 20}, {"4", 1u << 18}, {"3", 1u << 18}, {"32", 1u << 21}, {"3", 1u << 21}};
+    for (const auto& s : steps) {
+        std::string line = std::string("setoption name Hash value ") + s.value;
+        uci_setoption(line.data());
+        EXPECT_EQ(trans_table.start_mask + 1, s.cluster_starts) << s.value;
+    }
+    uci_state.initialised = initialised;
+    options_load_defaults();
+    uci_allocate_hash();
 }
 
 TEST(Settings, AnOptionSetAfterPositionActsAsOneSetBefore) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Match and soak runner: games between UCI engine commands at a time control,
-// refereed by chess.js, several at a time. Prints per-program results and
+// refereed by chessops (chess or Chess960), several at a time. Prints per-program results and
 // faults (time losses, illegal moves, crashes, protocol errors), the score
 // with an Elo estimate, writes a PGN. Exit code 0: no faults; 1: faults; 2: usage.
 import { Worker } from 'node:worker_threads';
@@ -8,6 +8,7 @@ import { writeFileSync, appendFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 import { openingsRead } from './lib/openings.js';
+import { chess960Openings } from './lib/chess960.js';
 import { pgnGame } from './lib/pgn.js';
 import { statsElo, statsEloText } from './lib/stats.js';
 
@@ -20,17 +21,21 @@ const USAGE = `usage: match.js --engine [NAME=]COMMAND --engine [NAME=]COMMAND [
   --tc BASE+INC      time control in seconds, e.g. 1+0.02, 60+0.5 (1+0.02)
   --concurrency K    games played at once (1)
   --pgn FILE         write the games as PGN
-  --openings FILE    EPD/FEN file of start positions (data/perft.epd)
+  --openings FILE    EPD/FEN file of start positions (data/perft.epd; with
+                     --chess960, random start arrays unless this is given)
+  --chess960         Chess960 games: every engine gets "UCI_Chess960" true,
+                     castling is the king taking its own rook
   --min-pieces N     use only positions where both sides have at least N pieces (12)
   --max-moves N      adjudicate a draw after N moves (200)
   --margin MS        time an engine may overstep its clock before it loses (0)
   --isready-rate P   share of searches that get an "isready" probe (0.1)
-  --ready-timeout MS the "readyok" must come within this time (1000)
+  --ready-timeout MS the "readyok" must come within this time (10000, what GUIs allow)
   --start-timeout MS time for "uciok" and the first "readyok" (30000; Wine may
                      need that long to start the first time)
   --setoption N=V    send "setoption name N value V" to every engine (repeatable)
-  --engine-option E:N=V  send "setoption name N value V" to engine E alone, after
-                     the common ones (repeatable)
+  --engine-option E:N=V  send it to engine E (as named by --engine) only, after the
+                     common ones: engines that announce different options
+                     (repeatable)
   --seed N           seed of the opening order and the probes (1)
   --log FILE         append the transcripts of games with faults
   --json FILE        write the summary as JSON
@@ -54,24 +59,16 @@ function engineArg(text, engines) {
   const cmd = m ? m[2] : text;
   const base = name;
   for (let k = 2; engines.some((e) => e.name === name); k++) name = `${base}#${k}`;
-  return { name, cmd, options: [] };
-}
-
-// NAME=VALUE: the option of a setoption line.
-function optionArg(flag, text) {
-  const m = /^([^=]+)=(.*)$/.exec(text);
-  if (!m) usage(`${flag} needs NAME=VALUE`);
-  return [m[1], m[2]];
+  return { name, cmd };
 }
 
 function parseArgs(argv) {
   const a = {
     engines: [], games: 20, tc: '1+0.02', concurrency: 1, pgn: null,
-    openings: path.join(HERE, '..', '..', 'data', 'perft.epd'), minPieces: 12, maxMoves: 200,
-    marginMs: 0, probeRate: 0.1, readyTimeoutMs: 1000, startTimeoutMs: 30000, setoptions: [], seed: 1,
+    openings: null, chess960: false, minPieces: 12, maxMoves: 200,
+    marginMs: 0, probeRate: 0.1, readyTimeoutMs: 10000, startTimeoutMs: 30000, setoptions: [], engineOptions: [], seed: 1,
     log: null, json: null, quiet: false, hangMs: 5000,
   };
-  const engineOptions = [];
   for (let i = 0; i < argv.length; i++) {
     const k = argv[i];
     const v = () => { if (i + 1 >= argv.length) usage(`${k} needs a value`); return argv[++i]; };
@@ -82,17 +79,23 @@ function parseArgs(argv) {
       case '--concurrency': a.concurrency = numberArg(k, v(), 1); break;
       case '--pgn': a.pgn = v(); break;
       case '--openings': a.openings = v(); break;
+      case '--chess960': a.chess960 = true; break;
       case '--min-pieces': a.minPieces = numberArg(k, v(), 1); break;
       case '--max-moves': a.maxMoves = numberArg(k, v(), 1); break;
       case '--margin': a.marginMs = numberArg(k, v(), 0); break;
       case '--isready-rate': a.probeRate = numberArg(k, v(), 0); break;
       case '--ready-timeout': a.readyTimeoutMs = numberArg(k, v(), 1); break;
       case '--start-timeout': a.startTimeoutMs = numberArg(k, v(), 1); break;
-      case '--setoption': a.setoptions.push(optionArg(k, v())); break;
+      case '--setoption': {
+        const m = /^([^=]+)=(.*)$/.exec(v());
+        if (!m) usage('--setoption needs NAME=VALUE');
+        a.setoptions.push([m[1], m[2]]);
+        break;
+      }
       case '--engine-option': {
-        const m = /^([^:=]+):(.+)$/.exec(v());
+        const m = /^([^:]+):([^=]+)=(.*)$/.exec(v());
         if (!m) usage('--engine-option needs ENGINE:NAME=VALUE');
-        engineOptions.push([m[1], optionArg(k, m[2])]);
+        a.engineOptions.push([m[1], m[2], m[3]]);
         break;
       }
       case '--seed': a.seed = numberArg(k, v(), 0); break;
@@ -104,16 +107,18 @@ function parseArgs(argv) {
     }
   }
   if (a.engines.length < 2) usage('give at least two --engine');
-  for (const [name, option] of engineOptions) {
-    const e = a.engines.find((x) => x.name === name);
-    if (!e) usage(`--engine-option names no engine "${name}"`);
-    e.options.push(option);
+  for (const e of a.engines) e.options = [];
+  for (const [engine, name, value] of a.engineOptions) {
+    const e = a.engines.find((x) => x.name === engine);
+    if (!e) usage(`--engine-option names no engine "${engine}"`);
+    e.options.push([name, value]);
   }
   const tc = /^(\d+(?:\.\d+)?)\+(\d+(?:\.\d+)?)$/.exec(a.tc);
   if (!tc) usage('--tc needs BASE+INC in seconds, e.g. 1+0.02');
   a.baseMs = parseFloat(tc[1]) * 1000;
   a.incMs = Math.round(parseFloat(tc[2]) * 1000);
   if (a.baseMs <= 0) usage('--tc needs a base time above 0');
+  if (a.chess960) a.setoptions.unshift(['UCI_Chess960', 'true']);
   return a;
 }
 
@@ -184,7 +189,7 @@ function summaryText(a, records, seconds) {
   const t = tally(a.engines, records);
   const width = Math.max(7, ...a.engines.map((e) => e.name.length));
   const out = [];
-  out.push(`${records.length} games at ${a.tc}, concurrency ${a.concurrency}, ${seconds.toFixed(0)} s`);
+  out.push(`${records.length} ${a.chess960 ? 'Chess960 ' : ''}games at ${a.tc}, concurrency ${a.concurrency}, ${seconds.toFixed(0)} s`);
   out.push(`${'program'.padEnd(width)} games  wins draws losses  score | time illegal crash protocol | least time left`
     + ' | quickest move, mean move');
   for (const e of a.engines) {
@@ -220,12 +225,18 @@ function gameLine(r, total) {
 async function main() {
   const a = parseArgs(process.argv.slice(2));
   let openings;
-  try {
-    openings = shuffle(openingsRead(a.openings, a.minPieces), a.seed);
-  } catch (err) {
-    usage(`cannot read ${a.openings}: ${err.message}`);
+  if (a.chess960 && !a.openings) {
+    // A new array for every pair of games, enough for every pair of engines.
+    openings = chess960Openings(Math.ceil(a.games / 2) + a.engines.length ** 2, a.seed);
+  } else {
+    const file = a.openings || path.join(HERE, '..', '..', 'data', 'perft.epd');
+    try {
+      openings = shuffle(openingsRead(file, a.minPieces, a.chess960), a.seed);
+    } catch (err) {
+      usage(`cannot read ${file}: ${err.message}`);
+    }
+    if (!openings.length) usage(`no usable start position in ${file}`);
   }
-  if (!openings.length) usage(`no usable start position in ${a.openings}`);
   const jobs = schedule(a, openings);
   const records = [];
   const started = performance.now();

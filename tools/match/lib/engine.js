@@ -26,7 +26,9 @@ export function engineStart(command) {
     partial += chunk;
     let nl;
     while ((nl = partial.indexOf('\n')) >= 0) {
-      const text = partial.slice(0, nl).replace(/\r$/, '');
+      // White space at either end of a line means nothing to a GUI (some
+      // engines end their pv with a space): read it as a GUI does.
+      const text = partial.slice(0, nl).trim();
       partial = partial.slice(nl + 1);
       engineDeliver(eng, { text, time });
     }

@@ -1,15 +1,16 @@
-// One game between two engine commands, refereed by chess.js, with the clock
-// kept here from wall time: the engine's time runs from the write of "go" to
-// the arrival of its "bestmove" line.
-import { Chess } from 'chess.js';
+// One game between two engine commands, refereed by chessops (chess or
+// Chess960), with the clock kept here from wall time: the engine's time runs
+// from the write of "go" to the arrival of its "bestmove" line.
 import { engineStart, engineSend, engineWait, engineDrain, engineExited, engineKill } from './engine.js';
-import { infoParse, moveText, uciToMove, lineFirstIllegal } from './uci_check.js';
+import { infoParse, uciWords } from './uci_check.js';
+import { randomSeeded } from './random.js';
+import { Referee } from './referee.js';
 
 const TRANSCRIPT_LINES = 400;
 
 function fault(game, side, kind, detail) {
   const who = game.players[side];
-  game.faults.push({ engine: who.name, kind, detail, ply: game.chess.history().length });
+  game.faults.push({ engine: who.name, kind, detail, ply: game.referee.history().length });
 }
 
 function transcript(game, side, dir, text) {
@@ -45,7 +46,7 @@ async function handshake(game, side, opts) {
   if (!ok) return eng.exited ? ['crash', crashText(eng)] : ['protocol', 'no "uciok" after "uci"'];
   const before = engineDrain(eng);
   if (!before.some((l) => l.text.startsWith('id name '))) return ['protocol', 'no "id name" before "uciok"'];
-  for (const [name, value] of [...opts.setoptions, ...(game.players[side].options || [])]) {
+  for (const [name, value] of [...opts.setoptions, ...game.players[side].options]) {
     send(game, side, `setoption name ${name} value ${value}`);
   }
   send(game, side, 'ucinewgame');
@@ -91,18 +92,18 @@ function checkSearchOutput(game, side, lines, legal) {
     if (info.pv) lastPv = info.pv;
   }
   if (lastPv) {
-    const bad = lineFirstIllegal(game.chess, lastPv);
+    const bad = game.referee.lineFirstIllegal(lastPv);
     if (bad >= 0) fault(game, side, 'protocol', `illegal pv move ${lastPv[bad]} at ${bad + 1} in "${lastPv.join(' ')}"`);
   }
   return readyAt;
 }
 
-function gameOver(chess, plies, opts) {
-  if (chess.isCheckmate()) return [chess.turn() === 'w' ? '0-1' : '1-0', 'checkmate'];
-  if (chess.isStalemate()) return ['1/2-1/2', 'stalemate'];
-  if (chess.isInsufficientMaterial()) return ['1/2-1/2', 'insufficient material'];
-  if (chess.isThreefoldRepetition()) return ['1/2-1/2', 'threefold repetition'];
-  if (chess.isDrawByFiftyMoves()) return ['1/2-1/2', 'fifty-move rule'];
+function gameOver(referee, plies, opts) {
+  if (referee.isCheckmate()) return [referee.turn() === 'w' ? '0-1' : '1-0', 'checkmate'];
+  if (referee.isStalemate()) return ['1/2-1/2', 'stalemate'];
+  if (referee.isInsufficientMaterial()) return ['1/2-1/2', 'insufficient material'];
+  if (referee.isThreefoldRepetition()) return ['1/2-1/2', 'threefold repetition'];
+  if (referee.isDrawByFiftyMoves()) return ['1/2-1/2', 'fifty-move rule'];
   if (plies >= 2 * opts.maxMoves) return ['1/2-1/2', `adjudicated after ${opts.maxMoves} moves`];
   return null;
 }
@@ -115,8 +116,8 @@ function loss(side) {
 // ended by a fault of that side, else null.
 async function playMove(game, side, opts) {
   const eng = game.engines[side];
-  const chess = game.chess;
-  const legal = new Set(chess.moves({ verbose: true }).map(moveText));
+  const referee = game.referee;
+  const legal = referee.legalTexts();
   const clock = game.clock;
   const moves = game.uciMoves.length ? ' moves ' + game.uciMoves.join(' ') : '';
   send(game, side, `position fen ${game.fen}${moves}`);
@@ -163,7 +164,7 @@ async function playMove(game, side, opts) {
   }
   game.leastLeft[side] = Math.min(game.leastLeft[side], clock[side] - used);
   clock[side] += opts.incMs - used;
-  const words = best.text.split(' ');
+  const words = uciWords(best.text);
   const ok = words[0] === 'bestmove' && words.length >= 2 && (words.length === 2 || (words.length === 4 && words[2] === 'ponder'));
   if (!ok) {
     fault(game, side, 'protocol', `malformed "${best.text.slice(0, 80)}"`);
@@ -171,12 +172,12 @@ async function playMove(game, side, opts) {
   }
   const mv = words[1];
   if (!legal.has(mv)) {
-    fault(game, side, 'illegal', `bestmove ${mv} in ${chess.fen()}`);
+    fault(game, side, 'illegal', `bestmove ${mv} in ${referee.fen()}`);
     return [loss(side), `${game.players[side].name} played an illegal move ${mv}`];
   }
-  chess.move(uciToMove(mv));
+  referee.play(mv);
   game.uciMoves.push(mv);
-  if (words.length === 4 && lineFirstIllegal(chess, [words[3]]) >= 0) {
+  if (words.length === 4 && referee.lineFirstIllegal([words[3]]) >= 0) {
     fault(game, side, 'protocol', `illegal ponder move ${words[3]} after ${mv}`);
   }
   return null;
@@ -198,21 +199,12 @@ async function quitOne(game, side) {
   if (eng.exitCode !== 0) fault(game, side, 'crash', `after "quit": ${crashText(eng)}`);
 }
 
-function mulberry32(seed) {
-  return () => {
-    seed = (seed + 0x6D2B79F5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
 // job: {index, white: {name, cmd}, black: {name, cmd}, fen}; opts: see match.js.
 export async function gamePlay(job, opts) {
   const game = {
     players: { w: job.white, b: job.black },
     fen: job.fen,
-    chess: new Chess(job.fen),
+    referee: new Referee(job.fen, opts.chess960),
     uciMoves: [],
     clock: { w: opts.baseMs, b: opts.baseMs },
     faults: [],
@@ -225,7 +217,7 @@ export async function gamePlay(job, opts) {
     // spends far more or less than the other, shows here.
     sideMoves: { w: { count: 0, sumMs: 0, quickestMs: Infinity }, b: { count: 0, sumMs: 0, quickestMs: Infinity } },
     crashed: { w: false, b: false },
-    random: mulberry32(opts.seed * 7919 + job.index),
+    random: randomSeeded(opts.seed * 7919 + job.index),
   };
   game.engines = { w: startOne(game, 'w'), b: startOne(game, 'b') };
   let end = null;
@@ -238,9 +230,9 @@ export async function gamePlay(job, opts) {
     }
   }
   while (!end) {
-    end = gameOver(game.chess, game.uciMoves.length, opts);
+    end = gameOver(game.referee, game.uciMoves.length, opts);
     if (end) break;
-    const side = game.chess.turn();
+    const side = game.referee.turn();
     end = await playMove(game, side, opts);
     if (end && game.engines[side].exited) game.crashed[side] = true;
   }
@@ -252,11 +244,12 @@ export async function gamePlay(job, opts) {
     white: job.white.name,
     black: job.black.name,
     fen: job.fen,
+    chess960: opts.chess960,
     opening: job.opening,
     result: end[0],
     termination: end[1],
     uciMoves: game.uciMoves,
-    san: game.chess.history(),
+    san: game.referee.history(),
     faults: game.faults,
     transcript: game.faults.length ? game.transcript : [],
     maxMoveMs: times.length ? Math.max(...times) : 0,

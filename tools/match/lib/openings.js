@@ -2,14 +2,14 @@
 // most of their pieces, so that the games are real middlegames rather than
 // perft's tactical curiosities or bare endgames.
 import { readFileSync } from 'node:fs';
-import { Chess, validateFen } from 'chess.js';
+import { refereePosition } from './referee.js';
 
 function piecesOf(fen, white) {
   const board = fen.split(' ')[0];
   return [...board].filter((c) => /[a-zA-Z]/.test(c) && (c === c.toUpperCase()) === white).length;
 }
 
-export function openingsRead(path, minPieces) {
+export function openingsRead(path, minPieces, chess960 = false) {
   const out = [];
   for (const raw of readFileSync(path, 'latin1').split('\n')) {
     const line = raw.trim();
@@ -17,10 +17,9 @@ export function openingsRead(path, minPieces) {
     let fen = line.split(';')[0].trim();
     const fields = fen.split(/\s+/);
     if (fields.length === 4) fen = `${fields.join(' ')} 0 1`;
-    if (!validateFen(fen).ok) continue;
+    const { pos } = refereePosition(fen, chess960);
+    if (!pos || pos.isEnd()) continue;
     if (piecesOf(fen, true) < minPieces || piecesOf(fen, false) < minPieces) continue;
-    const chess = new Chess(fen);
-    if (chess.isGameOver()) continue;
     if (!out.includes(fen)) out.push(fen);
   }
   return out;

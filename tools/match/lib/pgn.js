@@ -35,6 +35,7 @@ export function pgnGame(rec, event, tc, date) {
     pgnTag('White', rec.white),
     pgnTag('Black', rec.black),
     pgnTag('Result', rec.result),
+    ...(rec.chess960 ? [pgnTag('Variant', 'Chess960')] : []),
     pgnTag('SetUp', '1'),
     pgnTag('FEN', rec.fen),
     pgnTag('TimeControl', tc),

@@ -1,6 +1,6 @@
 // What a GUI may rely on in an engine's output during a game: every line is a
-// UCI line, info lines are well formed, and every move an engine shows is a
-// move of the position it was given.
+// UCI line and info lines are well formed (whether the moves they show are
+// moves of the position is the referee's part).
 
 const INFO_NUMBER_KEYS = new Set(['depth', 'seldepth', 'time', 'nodes', 'multipv', 'currmovenumber',
   'hashfull', 'nps', 'tbhits', 'sbhits', 'cpuload']);
@@ -11,7 +11,7 @@ const UCI_MOVE = /^[a-h][1-8][a-h][1-8][nbrq]?$/;
 // Returns null for a well-formed info line, else what is wrong with it.
 // On success fills out.pv (the moves after "pv"), out.currmove and out.nodes.
 export function infoParse(text, out) {
-  const t = text.split(' ');
+  const t = uciWords(text);
   if (t[0] !== 'info') return 'not an info line';
   if (t.length < 2) return 'empty info line';
   for (let i = 1; i < t.length; ) {
@@ -41,28 +41,7 @@ export function infoParse(text, out) {
   return null;
 }
 
-export function moveText(m) {
-  return m.from + m.to + (m.promotion || '');
-}
-
-export function uciToMove(text) {
-  return { from: text.slice(0, 2), to: text.slice(2, 4), promotion: text[4] };
-}
-
-// Plays a move list on the chess.js board and takes it back; returns the
-// index of the first illegal move, or -1.
-export function lineFirstIllegal(chess, moves) {
-  let played = 0;
-  let bad = -1;
-  for (const m of moves) {
-    try {
-      chess.move(uciToMove(m));
-      played++;
-    } catch {
-      bad = played;
-      break;
-    }
-  }
-  for (; played > 0; played--) chess.undo();
-  return bad;
+// The words of a line, however many spaces or tabs stand between them.
+export function uciWords(text) {
+  return text.trim().split(/\s+/);
 }

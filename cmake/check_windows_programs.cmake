@@ -1,0 +1,65 @@
+# Checks the four cross-built Windows programs of FOLDER as files, without
+# running them: a machine whose kernel refuses 32-bit code still learns that
+# the programs users get are what they should be. Each must be a Windows
+# executable for ARCH (i686: PE32 for i386; x86_64: PE32+ for x86-64), a
+# console program (a GUI starts it on pipes; one of the Windows GUI subsystem
+# gets no standard streams), and linked statically: it imports from no DLL
+# but Windows' own, so that it runs where nothing else is installed.
+#   cmake -DOBJDUMP=<objdump> -DARCH=i686|x86_64 -DFOLDER=<dir> -P check_windows_programs.cmake
+cmake_minimum_required(VERSION 3.25)
+if(ARCH STREQUAL "i686")
+  set(format "pei-i386")
+  set(architecture "i386")
+  set(header "PE32")
+  set(magic "010b")
+elseif(ARCH STREQUAL "x86_64")
+  set(format "pei-x86-64")
+  set(architecture "i386:x86-64")
+  set(header "PE32+")
+  set(magic "020b")
+else()
+  message(FATAL_ERROR "ARCH is i686 or x86_64, not \"${ARCH}\"")
+endif()
+# What every Windows has: the kernel's interface and the system's C library.
+set(system_dlls kernel32.dll msvcrt.dll advapi32.dll ntdll.dll user32.dll ws2_32.dll)
+
+set(faults "")
+# Adds a fault of `program` unless the dump shows `regex`.
+function(expect regex fault)
+  if(NOT dump MATCHES "${regex}")
+    set(faults "${faults}${program}: ${fault}\n" PARENT_SCOPE)
+  endif()
+endfunction()
+
+foreach(name brenk2 brenk4 brenk8 brenk16)
+  set(program "${FOLDER}/${name}.exe")
+  if(NOT EXISTS "${program}")
+    string(APPEND faults "${program}: missing\n")
+    continue()
+  endif()
+  execute_process(COMMAND ${OBJDUMP} -f -p "${program}" OUTPUT_VARIABLE dump ERROR_VARIABLE errors RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    string(APPEND faults "${program}: ${OBJDUMP} failed (${rc}): ${errors}\n")
+    continue()
+  endif()
+  expect("file format ${format}\n" "not of format ${format}")
+  expect("\narchitecture: ${architecture}," "not for architecture ${architecture}")
+  expect("\nMagic[ \t]+${magic}[ \t]" "not a ${header} image")
+  expect("\nSubsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)" "not a console program")
+  string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+  if(NOT imports)
+    string(APPEND faults "${program}: imports no DLL at all (not what ${OBJDUMP} -p shows of a program)\n")
+  endif()
+  foreach(import IN LISTS imports)
+    string(REGEX REPLACE "^DLL Name: " "" dll "${import}")
+    string(STRIP "${dll}" dll)
+    string(TOLOWER "${dll}" lower)
+    if(NOT lower IN_LIST system_dlls)
+      string(APPEND faults "${program}: imports ${dll}, which Windows does not have (not linked statically)\n")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "${faults}")
+endif()
+message(STATUS "${FOLDER}: brenk2, brenk4, brenk8 and brenk16.exe are ${format} console programs importing only Windows' own DLLs")
