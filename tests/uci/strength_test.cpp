@@ -29,11 +29,16 @@ long long final_nodes(const std::vector<std::string>& lines) {
     return nodes;
 }
 
-// Thread 0 runs at most one check interval past the budget.
+// Thread 0 runs at most one check interval past the budget. A release
+// build spends the whole budget within the least thinking time; a
+// sanitized or debug one is too slow for that, and the move may come first.
 void expect_within_budget(const std::vector<std::string>& lines) {
     const long long budget = static_cast<long long>(strength_plan(ELO).nodes);
     long long nodes = final_nodes(lines);
-    EXPECT_GE(nodes, budget);
+    if (timing_measured()) {
+        EXPECT_GE(nodes, budget);
+    }
+    EXPECT_GT(nodes, 0);
     EXPECT_LE(nodes, budget + budget / 32 + 100);
 }
 
