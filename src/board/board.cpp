@@ -28,9 +28,6 @@ constexpr int FEN_NUMBER_CAP = 1000000;
 
 FenResult fen_bad(int pos) { return FenResult{FEN_BAD, pos, false}; }
 
-// board_init_list's work; false for an illegal position.
-bool init_checked(Board& b);
-
 // The en-passant square survives only when a pawn of the side to move stands
 // beside the pawn that just stepped twice; otherwise it would put a useless
 // term into the key and split identical positions.
@@ -248,6 +245,31 @@ void castle_setup_build(Board& b) {
     }
 }
 
+// board_init_list's work; false for an illegal position.
+bool init_checked(Board& b) {
+    if (!build_derived(b)) return false;
+    castle_setup_build(b);
+    b.capture_square = 0;
+    b.moved_piece = 0;
+    b.last_move = MOVE_NONE;
+    // The filler keys stand for the unknown earlier positions of the reversible
+    // run. A clock beyond the game limit means a fifty-move draw either way, so
+    // clamping it keeps the run inside the history without changing any result.
+    b.fifty_count = std::clamp(b.fifty_count, 0, HISTORY_GAME_LIMIT);
+    for (int i = 0; i < b.fifty_count; i++) b.history[i] = 0;
+    b.history_size = b.fifty_count;
+    int opp = b.turn ^ 1;
+    return !square_attacked_by(b, board_king(b, opp), b.turn);
+}
+
+// The texts the program itself supplies (the start position, the bench) are
+// known to be good: a failure there is a fault of the program.
+[[noreturn]] void fen_fatal(const FenResult& r) {
+    char text[64];
+    board_fen_message(r, text, sizeof text);
+    fatal_error("%s\n", text);
+}
+
 }  // namespace
 
 FenResult board_read_fen(Board& b, const char* fen, bool chess960) {
@@ -329,18 +351,6 @@ void board_fen_message(const FenResult& r, char* text, size_t size) {
         std::snprintf(text, size, "%s", r.status == FEN_ILLEGAL ? "board_init_list(): illegal position" : "");
 }
 
-namespace {
-
-// The texts the program itself supplies (the start position, the bench) are
-// known to be good: a failure there is a fault of the program.
-[[noreturn]] void fen_fatal(const FenResult& r) {
-    char text[64];
-    board_fen_message(r, text, sizeof text);
-    fatal_error("%s\n", text);
-}
-
-}  // namespace
-
 void board_from_fen(Board& b, const char* fen, bool chess960) {
     FenResult r = board_read_fen(b, fen, chess960);
     if (r.status != FEN_OK) fen_fatal(r);
@@ -349,26 +359,6 @@ void board_from_fen(Board& b, const char* fen, bool chess960) {
 void board_init_list(Board& b) {
     if (!init_checked(b)) fen_fatal(FenResult{FEN_ILLEGAL, 0, false});
 }
-
-namespace {
-
-bool init_checked(Board& b) {
-    if (!build_derived(b)) return false;
-    castle_setup_build(b);
-    b.capture_square = 0;
-    b.moved_piece = 0;
-    b.last_move = MOVE_NONE;
-    // The filler keys stand for the unknown earlier positions of the reversible
-    // run. A clock beyond the game limit means a fifty-move draw either way, so
-    // clamping it keeps the run inside the history without changing any result.
-    b.fifty_count = std::clamp(b.fifty_count, 0, HISTORY_GAME_LIMIT);
-    for (int i = 0; i < b.fifty_count; i++) b.history[i] = 0;
-    b.history_size = b.fifty_count;
-    int opp = b.turn ^ 1;
-    return !square_attacked_by(b, board_king(b, opp), b.turn);
-}
-
-}  // namespace
 
 void board_pst_recompute(Board& b) {
     b.pst_opening = 0;
