@@ -20,6 +20,7 @@
 #include "board/tables.h"
 #include "egbb_dir.h"
 #include "support/driver_support.h"
+#include "support/legal_moves.h"
 
 namespace {
 
@@ -232,13 +233,8 @@ std::string ranks(std::initializer_list<std::pair<int, int>> list) {
     return text;
 }
 
-std::vector<std::string> move_texts(const MoveList& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count; i++) {
-        char text[8];
-        move_format(list.moves[i], text, sizeof text);
-        out.push_back(text);
-    }
+std::vector<std::string> sorted_texts(const MoveList& list) {
+    std::vector<std::string> out = move_texts(list.moves, list.count);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -279,9 +275,9 @@ TEST(EgbbRoot, KeepsTheMovesTheLibraryRanksBest) {
         board_from_fen(b, c.fen);
         MoveList list;
         movegen_legal(list, b);
-        const std::vector<std::string> all = move_texts(list);
+        const std::vector<std::string> all = sorted_texts(list);
         EXPECT_EQ(egbb_root_moves(b, list), c.answered);
-        EXPECT_EQ(move_texts(list), c.answered ? c.kept : all);
+        EXPECT_EQ(sorted_texts(list), c.answered ? c.kept : all);
     }
     unsetenv("BRENK_FAKE_EGBB_RANKS");
 }

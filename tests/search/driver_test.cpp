@@ -13,21 +13,14 @@
 #include "search/report.h"
 #include "search/threads.h"
 #include "search/time_control.h"
+#include "support/legal_moves.h"
 
 namespace {
 
 const char* const MIDDLEGAME = "r1b2rk1/2qnbppp/p2ppn2/1p6/3NP3/1BN1B3/PPP1QPPP/2KR3R w - - 0 12";
 const char* const KINGS_ONLY = "k7/8/8/8/8/8/8/7K w - - 0 1";
 
-std::vector<std::string> list_texts(const MoveList& list) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < list.count; i++) {
-        char t[8];
-        move_format(list.moves[i], t, sizeof t);
-        texts.push_back(t);
-    }
-    return texts;
-}
+std::vector<std::string> list_texts(const MoveList& list) { return move_texts(list.moves, list.count); }
 
 Move find_move(Board& b, const char* text) {
     MoveList list;

@@ -14,3 +14,13 @@ std::vector<std::string> legal_move_texts(Board& b) {
     }
     return texts;
 }
+
+std::vector<std::string> move_texts(const Move* moves, int count) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; i++) {
+        char text[8];
+        move_format(moves[i], text, sizeof text);
+        texts.push_back(text);
+    }
+    return texts;
+}

@@ -10,3 +10,5 @@
 // In generation order, written as the game writes them (castles in Chess960
 // as the king taking its own rook).
 std::vector<std::string> legal_move_texts(Board& b);
+// The moves as move_format writes them, in their order.
+std::vector<std::string> move_texts(const Move* moves, int count);

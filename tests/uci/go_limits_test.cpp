@@ -8,6 +8,7 @@
 #include "board/move.h"
 #include "search/search.h"
 #include "support/driver_support.h"
+#include "support/legal_moves.h"
 #include "uci/go.h"
 
 namespace {
@@ -60,16 +61,6 @@ void check(const Expected& e) {
     if (e.node_capped) {
         EXPECT_EQ(l.node_cap, e.node_cap);
     }
-}
-
-std::vector<std::string> move_texts(const Move* moves, int count) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < count; i++) {
-        char t[8];
-        move_format(moves[i], t, sizeof t);
-        texts.push_back(t);
-    }
-    return texts;
 }
 
 }  // namespace
